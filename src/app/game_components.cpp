@@ -1,0 +1,7 @@
+#include "app/game_components.h"
+
+#include "platform/platform_components.h"
+
+void registerGameComponents(ComponentRegistry& registry) {
+    registerPlatformComponents(registry);
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Engine;
+class Object;
+
+// Scenes and templates by resource path, read from JSON files under the content folder.
+//
+//   scene:    {"name": "Mission", "objects": [ OBJECT, ... ]}
+//   template: {"object": OBJECT}
+//   OBJECT:   {"name", "tag", "active", "position": [x,y,z], "rotation": [x,y,z] degrees or
+//              {"quat": [x,y,z,w]}, "scale": [x,y,z] or s, "components": [{"type": T, field...}],
+//              "children": [OBJECT...], "template": "Props/Tree"}
+//
+// Bad content is reported in the log with file, object path and field; it never crashes.
+class ContentLibrary {
+public:
+    ContentLibrary(Engine& engine, std::string root);
+
+    // The file behind a resource path; empty for a path that leaves the content folder.
+    std::optional<std::filesystem::path> resolve(const std::string& resourcePath) const;
+    bool exists(const std::string& resourcePath) const;
+
+    // Parsed JSON, cached; nullptr (and one log line) when missing or malformed.
+    const nlohmann::json* document(const std::string& resourcePath);
+
+    Object* instantiate(const std::string& resourcePath, Object* parent);
+    std::string loadScene(int number);  // builds scenes/N; returns its name
+    int sceneNumber(const std::string& name);
+
+    const std::string& root() const { return root_; }
+    // Every content error reported so far (tests read it).
+    const std::vector<std::string>& errors() const { return errors_; }
+    void errorsClear() { errors_.clear(); }
+    void forget(const std::string& resourcePath) { cache_.erase(resourcePath); }  // re-read the file next time
+    void report(const std::string& file, const std::string& objectPath, const std::string& field,
+                const std::string& message);
+
+private:
+    struct Build;
+    Object* buildObject(Build& build, const nlohmann::json& j, Object* parent, const std::string& parentPath,
+                        int depth);
+
+    Engine& engine_;
+    std::string root_;
+    std::map<std::string, std::unique_ptr<nlohmann::json>> cache_;
+    std::vector<std::string> errors_;
+};

@@ -1,0 +1,69 @@
+#include "platform/object/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/object/Object.h"
+
+glm::quat eulerDegrees(const glm::vec3& degrees) {
+    // Applied as yaw (Y), then pitch (X), then roll (Z), as level designers expect.
+    glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
+}
+
+glm::mat4 Transform::worldMatrix() const {
+    Object* parent = owner_.parent();
+    return parent ? parent->transform.worldMatrix() * localMatrix() : localMatrix();
+}
+
+glm::vec3 Transform::position() const {
+    Object* parent = owner_.parent();
+    return parent ? glm::vec3(parent->transform.worldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+}
+
+glm::quat Transform::rotation() const {
+    Object* parent = owner_.parent();
+    return parent ? parent->transform.rotation() * localRotation : localRotation;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    Object* parent = owner_.parent();
+    return parent ? parent->transform.lossyScale() * localScale : localScale;
+}
+
+void Transform::setPosition(const glm::vec3& world) {
+    Object* parent = owner_.parent();
+    localPosition = parent ? parent->transform.InverseTransformPoint(world) : world;
+}
+
+void Transform::setRotation(const glm::quat& world) {
+    Object* parent = owner_.parent();
+    localRotation = parent ? glm::inverse(parent->transform.rotation()) * world : world;
+}
+
+void Transform::setPositionAndRotation(const glm::vec3& world, const glm::quat& rot) {
+    setPosition(world);
+    setRotation(rot);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDeg) { localRotation = localRotation * eulerDegrees(eulerDeg); }
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    glm::vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    // Our forward is +Z; glm::quatLookAt looks down -Z.
+    setRotation(glm::quatLookAt(-glm::normalize(dir), up));
+}

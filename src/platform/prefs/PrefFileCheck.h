@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/prefs/PrefValue.h"
+
+struct sqlite3;
+
+// What opening an existing file found. SQLite opens garbage, empty and truncated files without
+// complaint, so a file counts as a store only after these checks.
+struct PrefFileVerdict {
+    enum Kind {
+        Store,   // our table, readable throughout: its rows were loaded
+        Blank,   // a database with nothing in it (a new or 0-byte file): initialise it
+        Bad,     // not a database, damaged or someone else's tables: move it aside
+        Failed,  // could not be read for another reason (locked, I/O): leave it alone
+    };
+    Kind kind;
+    std::string reason;
+};
+
+// Checks the database open on `db` and, when it is a store, loads its rows into `rows`.
+PrefFileVerdict inspectPrefFile(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& rows);
+
+// Renames `path` (and any journal beside it) to "<path>.corrupt-<unix time>", adding "-2", "-3"…
+// rather than replacing an earlier one. Returns the new name, or "" with `error` set.
+std::string movePrefFileAside(const std::string& path, std::string& error);

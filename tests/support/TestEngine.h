@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "app/game_components.h"
+#include "platform/content/Registry.h"
+#include "platform/object/Engine.h"
+#include "platform/services/Log.h"
+
+// A headless engine for one test: real content, a throw-away store, fixed 0.02 s frames.
+struct TestEngine {
+    static Engine::Config config(const std::string& prefs = ":memory:", uint32_t seed = 1) {
+        Engine::Config c;
+        c.contentRoot = SLEIGH_CONTENT_DIR;
+        c.prefsPath = prefs;
+        c.seed = seed;
+        c.headless = true;
+        return c;
+    }
+
+    explicit TestEngine(const std::string& prefs = ":memory:") : engine(config(prefs)) {
+        Log::setEcho(false);
+        Log::clear();
+        registerGameComponents(engine.registry());
+    }
+
+    void frames(int n, double dt = 0.02) {
+        for (int i = 0; i < n; ++i) engine.Frame(dt);
+    }
+    void seconds(double s, double dt = 0.02) { frames(static_cast<int>(s / dt + 0.5), dt); }
+
+    Engine engine;
+};
