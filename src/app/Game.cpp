@@ -1,44 +1,75 @@
 #include "app/Game.h"
 
-#include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
+#include "app/Options.h"
+#include "app/ScriptPlayer.h"
 #include "app/game_components.h"
+#include "core/PrefKeys.h"
 #include "platform/content/Registry.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/services/Application.h"
+#include "platform/services/Log.h"
+
+namespace {
+// What the menu would have written before a mission: the level to play.
+void applyLevelChoice(const Options& o) {
+    if (o.level.empty()) return;
+    if (o.level == "Tutorial") {
+        Prefs::Set(PrefKeys::Tutorial, 0);
+    } else {
+        Prefs::Set(PrefKeys::Tutorial, 1);
+        Prefs::Set(PrefKeys::LS, std::stoi(o.level) - 1);
+    }
+}
+}  // namespace
 
 int runGame(int argc, char** argv) {
-    CLI::App cli{"Sleigh Run"};
-    bool headless = false;
-    int scene = 0;
-    double seconds = 0, fixedDt = 0;
-    long frames = 0;
-    unsigned seed = 0;
-    std::string prefs;
-    cli.add_flag("--headless", headless, "run without a window or audio device");
-    cli.add_option("--scene", scene, "scene number to open first");
-    cli.add_option("--seconds", seconds, "stop after this much real (frame) time");
-    cli.add_option("--frames", frames, "stop after this many frames");
-    cli.add_option("--fixed-dt", fixedDt, "fixed frame time in seconds");
-    cli.add_option("--seed", seed, "random seed");
-    cli.add_option("--prefs", prefs, "preference store file");
-    CLI11_PARSE(cli, argc, argv);
+    Options o;
+    if (int rc = parseOptions(argc, argv, o); rc >= 0) return rc;
+    Log::setEcho(!o.quiet);
 
     Engine::Config config;
     config.contentRoot = SLEIGH_CONTENT_DIR;
-    config.prefsPath = prefs.empty() ? PrefStore::defaultPath() : prefs;
-    config.seed = seed;
-    config.headless = headless;
+    config.prefsPath = o.prefs.empty() ? PrefStore::defaultPath() : o.prefs;
+    config.seed = o.seed;
+    config.headless = o.headless;
     Engine engine(config);
     registerGameComponents(engine.registry());
-    engine.LoadScene(scene);
+    Application::setLaunchBrowser(!o.headless);
+    if (o.offline) Application::setInternetReachability(Application::NetworkReachability::NotReachable);
 
-    double dt = fixedDt > 0 ? fixedDt : 1.0 / 60.0;
+    ScriptPlayer script;
+    if (!o.script.empty())
+        if (std::string error = script.load(o.script); !error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+
+    applyLevelChoice(o);
+    if (!engine.LoadScene(o.scene)) return 1;
+
+    // Headless runs step a fixed frame time as fast as they can; a window follows the clock.
+    const bool fixed = o.headless || o.fixedDt > 0;
+    const double fixedDt = o.fixedDt > 0 ? o.fixedDt : 1.0 / 60.0;
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    double elapsed = 0;
     for (long frame = 0; !engine.quitRequested(); ++frame) {
-        if (frames > 0 && frame >= frames) break;
-        if (seconds > 0 && frame * dt >= seconds) break;
+        if (o.frames > 0 && frame >= o.frames) break;
+        if (o.seconds > 0 && elapsed >= o.seconds - 1e-9) break;
+        double dt = fixedDt;
+        if (!fixed) {
+            auto now = clock::now();
+            dt = std::min(0.1, std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        script.runDue(engine);
         engine.Frame(dt);
+        elapsed += dt;
     }
     engine.prefs().Save();
     return 0;

@@ -1,0 +1,6 @@
+#include "core/core_components.h"
+
+#include "core/LoadingScene.h"
+#include "platform/content/Registry.h"
+
+void registerCoreComponents(ComponentRegistry& registry) { registry.add<LoadingScene>("LoadingScene"); }

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "platform/services/Application.h"
+#include "support/TestEngine.h"
+
+TEST(Application, OpensOnlyWebAddresses) {
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://example.com/privacy", true},
+        {"HTTP://example.com", true},
+        {"http://example.com/a?b=c#d", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path-without-host", false},
+        {"https://example.com/ ; rm -rf ~", false},
+        {"https://example.com/\n--new-window", false},
+        {"-https://example.com", false},
+        {"", false},
+    };
+    TestEngine t;
+    Application::setLaunchBrowser(false);
+    size_t before = Application::openedURLs().size();
+    size_t opened = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Application::OpenURL(c.url), c.opens) << c.url;
+        opened += c.opens;
+    }
+    EXPECT_EQ(Application::openedURLs().size(), before + opened);
+}
+
+TEST(Application, QuitAsksTheLoopToStop) {
+    TestEngine t;
+    EXPECT_FALSE(t.engine.quitRequested());
+    Application::Quit();
+    EXPECT_TRUE(t.engine.quitRequested());
+}
