@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_components.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Registry.h"
 #include "platform/object/Engine.h"

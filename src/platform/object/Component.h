@@ -67,6 +67,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool awakeQueued_ = false;
 };
 
 #include <functional>

@@ -155,8 +155,8 @@ void Engine::activated(Component& c) {
     if (!c.alive()) return;
     if (!c.awoken_) {
         if (batchDepth_ > 0) {
-            if (std::find(pendingAwake_.begin(), pendingAwake_.end(), &c) == pendingAwake_.end())
-                pendingAwake_.push_back(&c);
+            if (!c.awakeQueued_) pendingAwake_.push_back(&c);
+            c.awakeQueued_ = true;
             return;
         }
         c.awoken_ = true;
@@ -184,8 +184,10 @@ void Engine::endBatch() {
         std::vector<Component*> batch;
         batch.swap(pendingAwake_);
         std::stable_sort(batch.begin(), batch.end(), runsBefore);
-        for (Component* c : batch)
+        for (Component* c : batch) {
+            c->awakeQueued_ = false;
             if (c->alive() && !c->awoken_ && c->object_->activeInHierarchy()) activated(*c);
+        }
     }
 }
 
@@ -205,20 +207,27 @@ void Engine::runStarts() {
 void Engine::mergeAdded() {
     if (added_.empty()) return;
     std::stable_sort(added_.begin(), added_.end(), runsBefore);
-    size_t middle = components_.size();
-    components_.insert(components_.end(), added_.begin(), added_.end());
-    std::inplace_merge(components_.begin(), components_.begin() + middle, components_.end(), runsBefore);
+    auto merge = [this](std::vector<Component*>& list) {
+        size_t middle = list.size();
+        list.insert(list.end(), added_.begin(), added_.end());
+        std::inplace_merge(list.begin(), list.begin() + long(middle), list.end(), runsBefore);
+    };
+    for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_, &guiList_}) merge(*list);
     added_.clear();
 }
 
 template <class F>
-void Engine::eachComponent(unsigned step, F&& call) {
+void Engine::eachComponent(std::vector<Component*>& list, unsigned step, F&& call) {
     mergeAdded();
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->skips(step) || !c->started_ || !c->alive() || !c->isActiveAndEnabled()) continue;
-        call(*c);
+    // Components added while this runs wait in added_; the list itself is compacted as we go.
+    size_t keep = 0;
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c->alive()) continue;
+        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) call(*c);
+        if (!c->skips(step)) list[keep++] = c;
     }
+    list.resize(keep);
 }
 
 // ---- the frame -----------------------------------------------------------------------------
@@ -236,17 +245,17 @@ void Engine::Frame(double dtSeconds) {
     while (clock_.fixedAccUs >= Clock::kFixedStepUs) {
         clock_.fixedAccUs -= Clock::kFixedStepUs;
         clock_.inFixedStep = true;
-        eachComponent(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+        eachComponent(fixedList_, Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems_) s->fixedStep(usToSeconds(Clock::kFixedStepUs));
         clock_.inFixedStep = false;
         if (pendingScene_ >= 0) break;
     }
 
-    eachComponent(Component::kUpdate, [](Component& c) { c.Update(); });
+    eachComponent(updateList_, Component::kUpdate, [](Component& c) { c.Update(); });
     scheduler_.resumeDue();
     scheduler_.runDueCalls();
-    eachComponent(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
-    eachComponent(Component::kOnGUI, [](Component& c) { c.OnGUI(); });
+    eachComponent(lateList_, Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
+    eachComponent(guiList_, Component::kOnGUI, [](Component& c) { c.OnGUI(); });
     for (auto& s : systems_) s->gui();
     for (auto& s : systems_) s->render();
 
@@ -289,7 +298,7 @@ void Engine::destroyQueued() {
             scheduler_.cancelDelayed(*c);
         }
         auto gone = [](Component* c) { return !c->alive(); };
-        std::erase_if(components_, gone);
+        for (auto* list : {&components_, &fixedList_, &updateList_, &lateList_, &guiList_}) std::erase_if(*list, gone);
         std::erase_if(added_, gone);
         std::erase_if(pendingStart_, gone);
         std::erase_if(pendingAwake_, gone);

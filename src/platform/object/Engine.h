@@ -93,7 +93,7 @@ private:
     void applySceneLoad();
     void runStarts();
     template <class F>
-    void eachComponent(unsigned step, F&& call);
+    void eachComponent(std::vector<Component*>& list, unsigned step, F&& call);
     void mergeAdded();
     void destroyQueued();
     void destroyNow(Object& object);
@@ -111,7 +111,10 @@ private:
     std::unordered_map<std::type_index, System*> systemsByType_;
 
     std::vector<std::unique_ptr<Object>> roots_;
-    std::vector<Component*> components_;  // sorted by execution order, then creation
+    // Every live component, sorted by execution order and then creation; and one list per
+    // per-frame step, which drops the components that turn out not to use that step.
+    std::vector<Component*> components_;
+    std::vector<Component*> fixedList_, updateList_, lateList_, guiList_;
     std::vector<Component*> added_;       // joins components_ between phases
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingAwake_;

@@ -15,15 +15,19 @@ public:
     Lifetime& operator=(const Lifetime&) = delete;
     virtual ~Lifetime() { life_->alive = false; }
 
-    bool alive() const { return life_->alive; }
+    bool alive() const { return !dead_; }
     const std::shared_ptr<Liveness>& liveness() const { return life_; }
 
 protected:
     friend class Engine;
-    void markDead() { life_->alive = false; }
+    void markDead() {
+        dead_ = true;
+        life_->alive = false;
+    }
 
 private:
     std::shared_ptr<Liveness> life_;
+    bool dead_ = false;  // mirrors life_->alive, without the extra indirection on hot paths
 };
 
 // A weak handle to an object or component: tests false once its target is destroyed.
