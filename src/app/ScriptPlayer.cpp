@@ -170,8 +170,9 @@ json ScriptPlayer::dump(const json& what, Engine& engine) {
     }
     out["prefs"] = prefs;
     const auto& lines = Log::lines();
-    if (logSeen_ > lines.size()) logSeen_ = 0;
-    out["log"] = json(std::vector<std::string>(lines.begin() + long(logSeen_), lines.end()));
-    logSeen_ = lines.size();
+    size_t firstKept = Log::total() - lines.size();
+    size_t from = logSeen_ > firstKept ? logSeen_ - firstKept : 0;
+    out["log"] = json(std::vector<std::string>(lines.begin() + long(std::min(from, lines.size())), lines.end()));
+    logSeen_ = Log::total();
     return out;
 }

@@ -5,8 +5,11 @@
 // The debug log: plain lines, no levels. Tests read the captured lines.
 namespace Log {
 void line(const std::string& text);
-// Lines written since start (or since the last clear).
+// The most recent lines written since start (or since the last clear); a long session keeps
+// only the newest few thousand.
 const std::vector<std::string>& lines();
+// How many lines were ever written, including those no longer kept.
+size_t total();
 void clear();
 // Echo lines to stderr as they are written (on by default; tests may turn it off).
 void setEcho(bool on);
