@@ -134,7 +134,6 @@ TEST_F(ContentTest, MalformedMissingAndEscapingPathsLoadNothing) {
     write("Levels/Broken", R"({"object": {"name": )");
     EXPECT_EQ(engine->Instantiate("Levels/Broken"), nullptr);
     EXPECT_EQ(engine->Instantiate("Levels/Missing"), nullptr);
-    fs::create_directories(root.parent_path() / "outside");
     std::ofstream(root.parent_path() / "outside.json") << R"({"object": {"name": "Evil"}})";
     for (const char* path : {"../outside", "/etc/passwd", "Levels/../../outside", ""})
         EXPECT_EQ(engine->Instantiate(path), nullptr) << path;
