@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
+#include "app/Systems.h"
 #include "app/game_components.h"
 #include "core/PrefKeys.h"
 #include "platform/content/Registry.h"
@@ -39,6 +40,7 @@ int runGame(int argc, char** argv) {
     config.headless = o.headless;
     Engine engine(config);
     registerGameComponents(engine.registry());
+    addSystems(engine);
     Application::setLaunchBrowser(!o.headless);
     if (o.offline) Application::setInternetReachability(Application::NetworkReachability::NotReachable);
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/Systems.h"
 #include "app/game_components.h"
 #include "platform/content/Registry.h"
 #include "platform/object/Engine.h"
@@ -21,6 +22,7 @@ struct TestEngine {
         Log::setEcho(false);
         Log::clear();
         registerGameComponents(engine.registry());
+        addSystems(engine);
     }
 
     void frames(int n, double dt = 0.02) {

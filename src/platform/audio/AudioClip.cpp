@@ -1,0 +1,57 @@
+#include "platform/audio/AudioClip.h"
+
+#include <memory>
+
+#include "platform/audio/GameSounds.h"
+
+AudioClip::AudioClip(std::string name, int frequency, std::vector<float> samples)
+    : name_(std::move(name)), frequency_(frequency), samples_(std::move(samples)) {
+    std::call_once(once_, [] {});
+}
+
+AudioClip::AudioClip(std::string name, int frequency, Generator generator)
+    : name_(std::move(name)), frequency_(frequency), generator_(std::move(generator)) {}
+
+const std::vector<float>& AudioClip::samples() const {
+    std::call_once(once_, [this] {
+        if (generator_) samples_ = generator_();
+    });
+    return samples_;
+}
+
+namespace {
+std::vector<std::unique_ptr<AudioClip>>& library() {
+    static std::vector<std::unique_ptr<AudioClip>> clips = [] {
+        std::vector<std::unique_ptr<AudioClip>> out;
+        for (auto& recipe : gameSoundRecipes())
+            out.push_back(std::make_unique<AudioClip>(recipe.name, gameSoundRate(), recipe.make));
+        return out;
+    }();
+    return clips;
+}
+}  // namespace
+
+AudioClip* AudioClip::Find(const std::string& name) {
+    for (auto& clip : library())
+        if (clip->name() == name) return clip.get();
+    return nullptr;
+}
+
+std::vector<std::string> AudioClip::names() {
+    std::vector<std::string> out;
+    for (auto& clip : library()) out.push_back(clip->name());
+    return out;
+}
+
+void AudioClip::synthesiseAll() {
+    for (auto& clip : library()) clip->samples();
+}
+
+bool FieldCodec<AudioClip*>::read(const nlohmann::json& j, AudioClip*& v, FieldContext&, std::string& error) {
+    if (j.is_null()) return v = nullptr, true;
+    if (!j.is_string()) return error = "expected the name of a sound clip", false;
+    AudioClip* clip = AudioClip::Find(j.get<std::string>());
+    if (!clip) return error = "no sound clip named \"" + j.get<std::string>() + "\"", false;
+    v = clip;
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/content/Fields.h"
+
+// A mono sound, as float samples. The game's clips are synthesised on first use (or by the audio
+// system's warm-up thread), so the build ships no sound files.
+class AudioClip {
+public:
+    using Generator = std::function<std::vector<float>()>;
+
+    AudioClip(std::string name, int frequency, std::vector<float> samples);
+    AudioClip(std::string name, int frequency, Generator generator);
+
+    const std::string& name() const { return name_; }
+    int frequency() const { return frequency_; }
+    const std::vector<float>& samples() const;  // synthesises on first call; thread-safe
+    size_t sampleCount() const { return samples().size(); }
+    float length() const { return float(double(sampleCount()) / frequency_); }
+
+    // The game's clips by name ("Music/Jingle", "Win", "Lost", "Gift", ...); nullptr when unknown.
+    static AudioClip* Find(const std::string& name);
+    static std::vector<std::string> names();
+    static void synthesiseAll();  // warms every clip (the audio system calls it off the main thread)
+
+private:
+    std::string name_;
+    int frequency_;
+    Generator generator_;
+    mutable std::once_flag once_;
+    mutable std::vector<float> samples_;
+};
+
+// Content names a clip: "_clip": ["Win", "Lost", "Gift"].
+template <>
+struct FieldCodec<AudioClip*> {
+    static bool read(const nlohmann::json& j, AudioClip*& v, FieldContext&, std::string& error);
+    static void write(AudioClip* const& v, nlohmann::json& j) { j = v ? nlohmann::json(v->name()) : nullptr; }
+};

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/Mixer.h"
+#include "platform/object/System.h"
+
+class AudioDevice;
+class AudioSource;
+class Engine;
+
+// Sound output. Windowed, it opens the sound card (running silent, with one log line, when there
+// is none) and warms the synthesised clips on a worker thread; headless, nothing is opened and the
+// sources' own state is the record of what plays. At the end of each frame it hands the voices of
+// every enabled source to the mixer.
+class AudioSystem : public System {
+public:
+    explicit AudioSystem(bool headless);
+    ~AudioSystem() override;
+
+    ListenerState& listener() { return listener_; }
+    bool hasDevice() const { return device_ != nullptr; }
+    Mixer& mixer() { return *mixer_; }
+
+    // The app went to the background (window focus lost) or came back: the device and every
+    // source hold still, apart from the game's own listener pause.
+    void setSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
+
+    void add(AudioSource& source);
+    void remove(AudioSource& source);
+    const std::vector<AudioSource*>& sources() const { return sources_; }
+
+    void endFrame() override;
+
+    // Pulls frames from the mixer as the device would (headless tests, benchmarks).
+    std::vector<float> renderOffline(int frames, int channels = 1);
+
+private:
+    void submitVoices();
+
+    ListenerState listener_;
+    std::vector<AudioSource*> sources_;
+    std::vector<VoiceState> voices_;
+    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<AudioDevice> device_;  // after the mixer: closed (callback stopped) first
+    std::thread warmUp_;
+    bool suspended_ = false;
+};
+
+// Adds the audio system that suits the engine's configuration (headless or not).
+AudioSystem& addAudioSystem(Engine& engine);

@@ -1,0 +1,6 @@
+#pragma once
+
+class ComponentRegistry;
+
+// AudioSource and AudioListener.
+void registerAudioComponents(ComponentRegistry& registry);

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "AudioTestWorld.h"
+#include "platform/audio/AudioSource.h"
+
+// The whole path to the sound card: SDL's "disk" driver writes what the device would play to a
+// file, in the format the device was opened with (float stereo).
+TEST(AudioDevice, TheSoundCardPlaysWhatTheSourcesPlay) {
+    auto file = std::filesystem::temp_directory_path() / ("sleigh-disk-audio-" + std::to_string(::getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);  // write as fast as the test runs, not in real time
+    static const AudioClip steady("steady", 44100, std::vector<float>(44100, 0.5f));
+    {
+        Engine::Config cfg = AudioTestWorld::config();
+        cfg.headless = false;
+        Engine engine(cfg);
+        Log::setEcho(false);
+        registerAudioComponents(engine.registry());
+        AudioSystem& audio = addAudioSystem(engine);
+        ASSERT_TRUE(audio.hasDevice()) << (Log::lines().empty() ? "" : Log::lines().back());
+        auto* source = engine.CreateObject("Speaker").AddComponent<AudioSource>();
+        source->clip = const_cast<AudioClip*>(&steady);
+        source->volume = 0.5f;
+        source->loop = true;
+        source->Play();
+        engine.Frame(0.02);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (audio.mixer().activeVoices() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        std::filesystem::remove_all(cfg.contentRoot);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    std::filesystem::remove(file);
+    std::vector<float> frames(bytes.size() / sizeof(float));
+    std::memcpy(frames.data(), bytes.data(), frames.size() * sizeof(float));
+
+    // Silence until the first hand-over, then the clip at half volume on both channels.
+    auto first = std::find_if(frames.begin(), frames.end(), [](float v) { return v != 0.0f; });
+    ASSERT_NE(first, frames.end()) << "the device wrote only silence";
+    EXPECT_EQ((first - frames.begin()) % 2, 0) << "the sound starts on a left-channel sample";
+    ASSERT_GE(frames.end() - first, 1024);
+    for (auto it = first; it != first + 1024; ++it) ASSERT_FLOAT_EQ(*it, 0.25f) << "sample " << (it - frames.begin());
+}
+
+TEST(AudioDevice, WithoutASoundCardTheGameRunsSilentAfterOneLogLine) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Engine::Config cfg = AudioTestWorld::config();
+    cfg.headless = false;
+    Engine engine(cfg);
+    Log::setEcho(false);
+    Log::clear();
+    registerAudioComponents(engine.registry());
+    AudioSystem& audio = addAudioSystem(engine);
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(audio.hasDevice());
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_EQ(Log::lines()[0].rfind("audio: no sound device (", 0), 0u) << Log::lines()[0];
+    EXPECT_NE(Log::lines()[0].find("); running silent"), std::string::npos);
+
+    auto* source = engine.CreateObject("Speaker").AddComponent<AudioSource>();
+    source->clip = AudioClip::Find("Gift");
+    source->Play();
+    for (int i = 0; i < 10; ++i) engine.Frame(0.02);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(Log::lines().size(), 1u);
+    std::filesystem::remove_all(cfg.contentRoot);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/object/Engine.h"
+#include "platform/audio/audio_components.h"
+#include "platform/services/Log.h"
+
+// A headless engine with the audio system, stepped at 0.02 s; content in a folder of its own.
+struct AudioTestWorld {
+    static std::string contentFolder() {
+        auto dir = std::filesystem::temp_directory_path() / ("audio-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        return dir.string();
+    }
+    static Engine::Config config() {
+        Engine::Config cfg;
+        cfg.contentRoot = contentFolder();
+        cfg.prefsPath = ":memory:";
+        return cfg;
+    }
+
+    AudioTestWorld() : engine(config()), audio(addAudioSystem(engine)) {
+        Log::setEcho(false);
+        Log::clear();
+        registerAudioComponents(engine.registry());
+    }
+    ~AudioTestWorld() { std::filesystem::remove_all(engine.content().root()); }
+
+    void write(const std::string& resource, const std::string& json) {
+        auto file = std::filesystem::path(engine.content().root()) / (resource + ".json");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << json;
+    }
+    void frames(int n, double dt = 0.02) {
+        for (int i = 0; i < n; ++i) engine.Frame(dt);
+    }
+
+    Engine engine;
+    AudioSystem& audio;
+};
