@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <thread>
 
 #include "platform/object/Engine.h"
 #include "platform/services/Log.h"
@@ -66,8 +67,8 @@ bool OpenURL(const std::string& url) {
         Log::line("Application: could not start the browser for " + url);
         return false;
     }
-    // xdg-open hands over to the browser and exits; reap it without blocking the frame.
-    waitpid(pid, nullptr, WNOHANG);
+    // xdg-open hands over to the browser and exits; reap it off the main thread.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
 
