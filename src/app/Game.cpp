@@ -9,9 +9,14 @@
 #include "app/Systems.h"
 #include "app/game_components.h"
 #include "core/PrefKeys.h"
+#include "mission/Autopilot.h"
+#include "mission/MissionRecord.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/Registry.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 
@@ -41,6 +46,13 @@ int runGame(int argc, char** argv) {
     Engine engine(config);
     registerGameComponents(engine.registry());
     addSystems(engine);
+    if (o.autopilot) addAutopilot(engine);
+    // Like a phone app sent to the background: sound holds still and the game is saved.
+    if (Window* window = engine.system<Window>())
+        window->onFocusChanged = [&engine](bool focused) {
+            if (auto* audio = engine.system<AudioSystem>()) audio->setSuspended(!focused);
+            if (!focused) engine.prefs().Save();
+        };
     Application::setLaunchBrowser(!o.headless);
     if (o.offline) Application::setInternetReachability(Application::NetworkReachability::NotReachable);
 
@@ -70,9 +82,13 @@ int runGame(int argc, char** argv) {
             last = now;
         }
         script.runDue(engine);
+        bool last = (o.frames > 0 && frame + 1 >= o.frames) || (o.seconds > 0 && elapsed + dt >= o.seconds - 1e-9);
+        if (last && !o.screenshot.empty())
+            if (auto* renderer = engine.system<RenderSystem>()) renderer->requestScreenshot(o.screenshot);
         engine.Frame(dt);
         elapsed += dt;
     }
+    if (o.headless) std::printf("%s\n", MissionResultLine().c_str());
     engine.prefs().Save();
     return 0;
 }

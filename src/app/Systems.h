@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/render/Window.h"
+
 class Engine;
 
-// Adds the engine's systems in frame order: input and window, physics, UI, audio, rendering.
-// Headless engines get the null backends of each.
-void addSystems(Engine& engine);
+// Adds the engine's systems: window and rendering, UI, physics, audio. Headless engines get
+// the null backends of each.
+void addSystems(Engine& engine, const WindowOptions& window = {});

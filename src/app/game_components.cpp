@@ -1,9 +1,15 @@
 #include "app/game_components.h"
 
 #include "core/core_components.h"
+#include "menu/menu_components.h"
+#include "mission/mission_components.h"
+#include "mission/route_components.h"
 #include "platform/platform_components.h"
 
 void registerGameComponents(ComponentRegistry& registry) {
     registerPlatformComponents(registry);
     registerCoreComponents(registry);
+    registerMenuComponents(registry);
+    registerMissionComponents(registry);
+    registerRouteComponents(registry);
 }

@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
-#include "app/Systems.h"
 #include "app/game_components.h"
 #include "platform/content/Registry.h"
 #include "platform/object/Engine.h"
 #include "platform/services/Log.h"
 
 // A headless engine for one test: real content, a throw-away store, fixed 0.02 s frames.
+// Fixtures add the systems they need (physics, UI, audio), or all of them with addSystems().
 struct TestEngine {
     static Engine::Config config(const std::string& prefs = ":memory:", uint32_t seed = 1) {
         Engine::Config c;
@@ -22,7 +22,6 @@ struct TestEngine {
         Log::setEcho(false);
         Log::clear();
         registerGameComponents(engine.registry());
-        addSystems(engine);
     }
 
     void frames(int n, double dt = 0.02) {

@@ -68,6 +68,9 @@ bool FieldCodec<Event>::read(const nlohmann::json& j, Event& v, FieldContext& ct
             if (a.is_number_integer() && !a.is_boolean()) {
                 arg.kind = EventArg::Kind::Int;
                 if (!FieldCodec<int>::read(a, arg.number, ctx, error)) return error = where + error, false;
+            } else if (a.is_number() && !a.is_boolean()) {
+                arg.kind = EventArg::Kind::Float;
+                if (!FieldCodec<float>::read(a, arg.real, ctx, error)) return error = where + error, false;
             } else if (a.is_string()) {
                 arg.kind = EventArg::Kind::String;
                 arg.text = a.get<std::string>();
@@ -76,8 +79,12 @@ bool FieldCodec<Event>::read(const nlohmann::json& j, Event& v, FieldContext& ct
                 arg.object = ctx.resolve(a["object"].get<std::string>());
                 if (!arg.object) return error = where + "no object at path " + a["object"].dump(), false;
             } else {
-                return error = where + "\"arg\" must be a whole number, a string or {\"object\": path}", false;
+                return error = where + "\"arg\" must be a number, a string or {\"object\": path}", false;
             }
+        }
+        if (arg.kind == EventArg::Kind::Int && kind == EventArg::Kind::Float) {
+            arg.kind = EventArg::Kind::Float;
+            arg.real = static_cast<float>(arg.number);
         }
         if (arg.kind != kind) return error = where + "\"" + b["call"].get<std::string>() + "\" takes a different argument", false;
         out.AddListener([call, arg] { call(arg); });

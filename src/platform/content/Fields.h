@@ -49,6 +49,14 @@ public:
         return *this;
     }
 
+    // Component-level checks after reading: a value that reads well but makes no sense for the
+    // component (a negative mass, a box of no size) is reported like a badly typed one.
+    bool reading() const { return mode_ == Mode::Read; }
+    bool has(const char* key) const { return mode_ == Mode::Read && source_->contains(key); }
+    void fail(const char* key, std::string message) {
+        if (mode_ == Mode::Read) errors_.push_back({key, std::move(message)});
+    }
+
     struct Error {
         std::string field;
         std::string message;

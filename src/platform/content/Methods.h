@@ -7,8 +7,9 @@
 
 // The argument a UI event passes to the operation it is bound to.
 struct EventArg {
-    enum class Kind { None, Int, String, Object } kind = Kind::None;
+    enum class Kind { None, Int, Float, String, Object } kind = Kind::None;
     int number = 0;
+    float real = 0.0f;
     std::string text;
     Ref<Object> object;
 };
@@ -27,6 +28,10 @@ public:
     template <class C>
     Methods& operator()(const char* name, void (C::*fn)(int)) {
         return add<C>(name, EventArg::Kind::Int, [fn](C& c, const EventArg& a) { (c.*fn)(a.number); });
+    }
+    template <class C>
+    Methods& operator()(const char* name, void (C::*fn)(float)) {
+        return add<C>(name, EventArg::Kind::Float, [fn](C& c, const EventArg& a) { (c.*fn)(a.real); });
     }
     template <class C>
     Methods& operator()(const char* name, void (C::*fn)(std::string)) {
@@ -83,7 +88,7 @@ Methods::Call findMethod(Object& target, const std::string& name, const std::str
                          EventArg::Kind& kind);
 
 // [{"target": "Canvas/Menu", "call": "Level", "arg": 3, "component": "LevelManager"}, ...]
-// "arg" is a number, a string or {"object": "path"}.
+// "arg" is a number (whole for an int operation), a string or {"object": "path"}.
 template <>
 struct FieldCodec<Event> {
     static bool read(const nlohmann::json& j, Event& v, FieldContext& ctx, std::string& error);

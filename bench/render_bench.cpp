@@ -1,0 +1,80 @@
+// Frame rate of the render test scene in a real 1280×720 window, uncapped (no vsync, no frame
+// cap). Run under Xvfb with Mesa's llvmpipe; without a display it renders offscreen.
+//   xvfb-run -s "-screen 0 1280x720x24" build-bench/bench_render_bench
+//   LP_NUM_THREADS=2 xvfb-run ... (two render threads)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/game_components.h"
+#include "platform/object/Engine.h"
+#include "platform/render/RenderSetup.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/Log.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+const Clock::time_point kProcessStart = Clock::now();  // static start-up, before main
+
+double peakResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void BM_RenderTestScene(benchmark::State& state) {
+    Log::setEcho(false);
+    Engine::Config config;
+    config.contentRoot = SLEIGH_CONTENT_DIR;
+    config.prefsPath = ":memory:";
+    config.headless = false;
+    Engine engine(config);
+    registerGameComponents(engine.registry());
+    WindowOptions options;
+    options.vsync = false;
+    options.maxFps = 0;
+    if (!addRenderSystems(engine, false, options)) {
+        state.SkipWithError("no window or OpenGL context");
+        return;
+    }
+    engine.Instantiate("Test/RenderScene");
+    engine.Frame(1.0 / 60.0);
+    double firstFrame = std::chrono::duration<double>(Clock::now() - kProcessStart).count();
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);  // warm-up: shaders, atlases, snow
+
+    std::vector<double> ms;
+    auto begin = Clock::now();
+    for (auto _ : state) {
+        auto a = Clock::now();
+        engine.Frame(1.0 / 60.0);
+        double s = std::chrono::duration<double>(Clock::now() - a).count();
+        ms.push_back(s * 1000.0);
+        state.SetIterationTime(s);
+    }
+    double total = std::chrono::duration<double>(Clock::now() - begin).count();
+    const RenderStats& stats = engine.system<RenderSystem>()->stats();
+    state.counters["fps"] = double(ms.size()) / total;
+    state.counters["median_ms"] = percentile(ms, 0.5);
+    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["max_ms"] = percentile(ms, 1.0);
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["meshes"] = stats.meshInstances;
+    state.counters["billboards"] = stats.billboards;
+    state.counters["first_frame_s"] = firstFrame;
+    state.counters["peak_rss_mb"] = peakResidentMb();
+}
+BENCHMARK(BM_RenderTestScene)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();

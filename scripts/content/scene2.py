@@ -1,0 +1,188 @@
+# Generates content/scenes/2.json: the mission scene.
+import os
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+import json, math, random
+
+def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+def ui(name, amin, amax, pos=(0, 0), size=(0, 0), comps=(), children=(), active=None, pivot=(0.5, 0.5)):
+    o = {"name": name, "components": [rect(amin, amax, pos, size, pivot)] + list(comps)}
+    if children: o["children"] = list(children)
+    if active is not None: o["active"] = active
+    return o
+
+def text(t, size=28, color="#FFFFFFFF", align="MiddleCenter", bold=False, outline=True):
+    c = {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align,
+         "fontStyle": "Bold" if bold else "Normal", "raycastTarget": False}
+    if outline: c["outlineColor"] = "#000000B0"
+    return c
+
+def image(color, raycast=True):
+    return {"type": "Image", "color": color, "raycastTarget": raycast}
+
+def label(name, t, amin, amax, pos, size, fsize=28, color="#FFFFFFFF", align="MiddleCenter", bold=False):
+    return ui(name, amin, amax, pos, size, [text(t, fsize, color, align, bold)])
+
+def button(name, caption, pos, size=(260, 70), color="#2E8B57FF", calls=None, anchor=(0.5, 0.5)):
+    b = {"type": "Button"}
+    if calls: b["onClick"] = calls
+    return ui(name, anchor, anchor, pos, size, [image(color), b],
+              [label("Label", caption, (0, 0), (1, 1), (0, 0), (0, 0), 28, "#FFFFFFFF", "MiddleCenter", True)])
+
+def pedal(name, kind, anchor, pos, size, color, caption):
+    return ui(name, anchor, anchor, pos, size, [image(color), {"type": "VehicleTouchControl", "kind": kind}],
+              [label("Label", caption, (0, 0), (1, 1), (0, 0), (0, 0), 26, "#FFFFFFFF", "MiddleCenter", True)])
+
+def driving_controls(prefix):
+    return [
+        pedal("Left", "Left", (0, 0), (110, 110), (150, 150), "#1B2A5088", "<"),
+        pedal("Right", "Right", (0, 0), (290, 110), (150, 150), "#1B2A5088", ">"),
+        pedal("Gas", "Gas", (1, 0), (-110, 130), (140, 190), "#3CB371AA", "GAS"),
+        pedal("Brake", "Brake", (1, 0), (-270, 100), (140, 130), "#CD5C5CAA", "BRAKE"),
+        button("Reset", "RESET", (-200, -50), (150, 60), "#4682B4CC",
+               [{"target": "GameManager", "call": "OnClickButton_SleighPositionChange"}], (1, 1)),
+        button("PauseButton", "II", (-60, -50), (80, 64), "#00000088", None, (1, 1)),
+    ]
+
+def dialog(name, title, subtitle, buttons, color="#1B2A50E6"):
+    kids = [label("Title", title, (0.5, 0.5), (0.5, 0.5), (0, 120), (640, 80), 48, "#FFFFFFFF", "MiddleCenter", True)]
+    if subtitle:
+        kids.append(label("Message", subtitle, (0.5, 0.5), (0.5, 0.5), (0, 50), (640, 60), 26, "#E8EEF8FF"))
+    kids += buttons
+    shade = ui(name, (0, 0), (1, 1), (0, 0), (0, 0), [image("#00000080"), {"type": "Modal"}],
+               [ui("Panel", (0.5, 0.5), (0.5, 0.5), (0, 0), (720, 420), [image(color)], kids)], active=False)
+    return shade
+
+canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+  "children": [
+    ui("TimerPanel", (0.5, 1), (0.5, 1), (0, -45), (190, 64), [image("#00000070", False)],
+       [label("Timer", "1:00", (0, 0), (1, 1), (0, 0), (0, 0), 40, "#FFFFFFFF", "MiddleCenter", True)]),
+    ui("GiftPanel", (0, 1), (0, 1), (170, -45), (300, 64), [image("#00000070", False)], [
+        ui("Icon", (0, 0.5), (0, 0.5), (34, 0), (40, 40), [image("#D42A2AFF", False)],
+           [ui("Ribbon", (0.5, 0), (0.5, 1), (0, 0), (8, 0), [image("#F5C542FF", False)])]),
+        label("GiftCountPerMission", "0", (0, 0), (0.5, 1), (40, 0), (-20, 0), 34, "#FFFFFFFF", "MiddleCenter", True),
+        label("GiftCountTotal", "0", (0.5, 0), (1, 1), (10, 0), (-20, 0), 26, "#F5C542FF", "MiddleRight"),
+    ]),
+    ui("SleighUi", (0, 0), (1, 1), (0, 0), (0, 0), [], driving_controls("Sleigh"), active=False),
+    ui("TutorialUi", (0, 0), (1, 1), (0, 0), (0, 0), [], driving_controls("Tutorial") + [
+        ui("Pointers", (0, 0), (1, 1), (0, 0), (0, 0), [], [
+            label("GasPointer", "v", (1, 0), (1, 0), (-110, 260), (80, 60), 44, "#FFE14DFF", "MiddleCenter", True),
+            ui("SteeringPointer", (0, 0), (0, 0), (200, 220), (80, 60), [text("v", 44, "#FFE14DFF", "MiddleCenter", True)], active=False),
+            ui("BrakePointer", (1, 0), (1, 0), (-270, 200), (80, 60), [text("v", 44, "#FFE14DFF", "MiddleCenter", True)], active=False),
+            ui("ResetPointer", (1, 1), (1, 1), (-110, -130), (80, 60), [text("^", 44, "#FFE14DFF", "MiddleCenter", True)], active=False),
+            ui("AllPointer", (0.5, 0.5), (0.5, 0.5), (0, 120), (600, 60), [text("Now drive to the house!", 32, "#FFE14DFF", "MiddleCenter", True)], active=False),
+        ])], active=False),
+    dialog("TimeFinishedDialogueBox", "Time's up!", "Watch a video for 60 more seconds?", [
+        button("MoreTimeButton", "MORE TIME", (-150, -90), (260, 80), "#2E8B57FF"),
+        button("GiveUpButton", "GIVE UP", (150, -90), (260, 80), "#B22222FF", [{"target": "GameManager", "call": "RewardedNoTime"}]),
+    ]),
+    dialog("GameoverDia", "Mission failed", "The gifts did not arrive this time.", [
+        button("RestartButton", "RESTART", (-150, -90), (260, 80), "#2E8B57FF"),
+        button("MenuButton", "MAIN MENU", (150, -90), (260, 80), "#4682B4FF"),
+    ], "#5A1B1BE6"),
+    dialog("LevelComplete", "Gifts delivered!", "The children are waiting for the next house.", [
+        button("NextButton", "NEXT", (0, -40), (300, 80), "#2E8B57FF"),
+        button("RestartButton", "RESTART", (-170, -140), (260, 70), "#4682B4FF"),
+        button("MenuButton", "MAIN MENU", (170, -140), (260, 70), "#4682B4FF"),
+        button("RateButton", "RATE US", (270, 178), (150, 44), "#E8B923FF"),
+    ], "#1B5030E6"),
+    dialog("PauseDialog", "Paused", None, [
+        button("ResumeButton", "RESUME", (0, 10), (300, 80), "#2E8B57FF"),
+        button("RestartButton", "RESTART", (-170, -100), (260, 70), "#4682B4FF"),
+        button("MenuButton", "MAIN MENU", (170, -100), (260, 70), "#4682B4FF"),
+    ]),
+    dialog("QuitDialog", "Leave the mission?", "Your sleigh stays behind.", [
+        button("YesButton", "YES", (-150, -90), (260, 80), "#B22222FF"),
+        button("NoButton", "NO", (150, -90), (260, 80), "#2E8B57FF"),
+    ]),
+    ui("Error", (0, 0), (1, 1), (0, 0), (0, 0), [{"type": "MissionErrorScreen", "label": "Canvas/Error/Label"}], [
+        ui("Label", (0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 220), [image("#5A1B1BF0", False),
+           text("", 30, "#FFFFFFFF", "MiddleCenter", True)], active=False)]),
+  ]}
+
+# The environment: snowfield, hills round the edges, the forest, the village.
+rng = random.Random(7)
+env_children = [
+    {"name": "Ground", "position": [0, 0, 700], "components": [
+        {"type": "MeshRenderer", "shape": "plane", "width": 1200, "length": 2200, "color": "#EEF3FA"},
+        {"type": "BoxCollider", "center": [0, -1, 0], "size": [1200, 2, 2200]}]},
+]
+hills = []
+for i in range(26):
+    side = -1 if i % 2 else 1
+    z = -150 + i * 70 + rng.uniform(-20, 20)
+    x = side * rng.uniform(230, 420)
+    s = rng.uniform(0.8, 2.0)
+    hills.append({"name": f"Hill {i + 1}", "template": "Props/Hill", "position": [round(x, 1), -4, round(z, 1)],
+                  "scale": [round(s * 1.6, 2), round(s, 2), round(s * 1.3, 2)]})
+for i in range(6):
+    hills.append({"name": f"Far Hill {i + 1}", "template": "Props/Hill", "position": [round(-500 + i * 200, 1), -6, 1750],
+                  "scale": [3, round(rng.uniform(1.5, 2.6), 2), 2]})
+env_children.append({"name": "Hills", "children": hills})
+trees = []
+for i in range(140):
+    side = -1 if i % 2 else 1
+    z = -120 + (i // 2) * 24 + rng.uniform(-8, 8)
+    x = side * rng.uniform(170, 300)
+    s = rng.uniform(0.8, 1.6)
+    trees.append({"name": f"Tree {i + 1}", "template": "Props/Pine Tree", "position": [round(x, 1), 0, round(z, 1)],
+                  "rotation": [0, round(rng.uniform(0, 360)), 0], "scale": round(s, 2)})
+env_children.append({"name": "Forest", "children": trees})
+houses = []
+for i in range(8):
+    a = i / 8 * math.tau
+    houses.append({"name": f"Cottage {i + 1}", "template": "Props/House",
+                   "position": [round(-260 + 60 * math.cos(a), 1), 0, round(1250 + 45 * math.sin(a), 1)],
+                   "rotation": [0, round(math.degrees(-a) - 90), 0], "scale": round(rng.uniform(0.9, 1.2), 2)})
+env_children.append({"name": "Village", "position": [0, 0, 0], "children": houses})
+
+scene = {"name": "Mission", "objects": [
+    {"name": "Settings", "components": [
+        {"type": "SceneSettings", "skybox": "Sky/Night", "fog": True, "fogMode": "ExponentialSquared",
+         "fogColor": "#C9D6EA", "fogDensity": 0.0025, "ambientMode": "Trilight",
+         "ambientSkyColor": "#8FA6C8", "ambientEquatorColor": "#B9C6DA", "ambientGroundColor": "#6E7A8E"}]},
+    {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 1.0}]},
+    {"name": "GameManager", "components": [
+        {"type": "GameManager", "TimerText": "Canvas/TimerPanel/Timer", "SleighCAM": "SleighCAM",
+         "_SleighUi": "Canvas/SleighUi", "_TutorialUi": "Canvas/TutorialUi", "_gameCompleted": "Canvas/LevelComplete",
+         "GameoverDia": "Canvas/GameoverDia", "CameraEndingPoint": "CameraEndingPoint",
+         "EnvironmentStuff": "EnvironmentStuff", "TimeFinishedDialogueBox": "Canvas/TimeFinishedDialogueBox",
+         "giftparticle": "GiftParticle", "Day_Skybox": "Sky/Day", "Night_Skybox": "Sky/Night"}]},
+    {"name": "PlayerSpawner", "components": [
+        {"type": "PlayerSpawner", "_AS": "PlayerSpawner/Music", "_AS1": "PlayerSpawner/GiftSound",
+         "_AsTimeUp": "PlayerSpawner/TimeUpWarning", "_clip": ["Win", "Lost", "Gift"],
+         "GiftCountTotal": "Canvas/GiftPanel/GiftCountTotal", "_GiftCountPerMission": "Canvas/GiftPanel/GiftCountPerMission"}],
+     "children": [
+        {"name": "Music", "components": [{"type": "AudioSource", "clip": "Music/Jingle", "loop": True, "volume": 0.26}]},
+        {"name": "GiftSound", "components": [{"type": "AudioSource", "clip": "Gift", "playOnAwake": False, "volume": 0.8}]},
+        {"name": "TimeUpWarning", "components": [{"type": "AudioSource", "clip": "Warning", "playOnAwake": False, "loop": True, "volume": 0.7}]},
+     ]},
+    {"name": "Listener", "components": [{"type": "AudioListener"}]},
+    {"name": "SleighCAM", "components": [
+        {"type": "VehicleFollowCamera", "distance": 11, "height": 5.2, "lookAtHeight": 1.2},
+        {"type": "Camera", "fieldOfView": 60, "farClipPlane": 1500}],
+     "children": [
+        {"name": "Snowfall", "position": [0, 12, 14], "components": [
+            {"type": "ParticleSystem", "emitShape": "Box", "boxSize": [40, 1, 44], "startSpeed": 0, "velocity": [0.5, -3, 0.3],
+             "startLifetime": 4, "startSize": 0.2, "rateOverTime": 60, "maxParticles": 300,
+             "simulationSpace": "World", "startColor": "#FFFFFFDD"}]}]},
+    {"name": "CameraEndingPoint", "active": False, "position": [0, 4, -40], "rotation": [-12, 0, 0], "components": [
+        {"type": "Camera", "depth": 1, "fieldOfView": 55, "farClipPlane": 2500}]},
+    {"name": "GiftParticle", "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.6, "burstCount": 40,
+         "rateOverTime": 0, "startLifetime": 0.9, "startSpeed": 6, "startSize": 0.35, "emitShape": "Sphere", "radius": 0.5,
+         "gravityModifier": 0.6, "startColor": "#FFE14DFF", "endColor": "#FF6A6A00", "additive": True,
+         "simulationSpace": "World"}],
+     "children": [
+        {"name": "Glow", "components": [
+            {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.4, "burstCount": 8,
+             "rateOverTime": 0, "startLifetime": 0.5, "startSpeed": 0.5, "startSize": 1.6, "endSize": 2.5,
+             "emitShape": "Point", "startColor": "#FFFFFFAA", "additive": True, "simulationSpace": "World"}]}]},
+    {"name": "EnvironmentStuff", "children": env_children},
+    canvas,
+]}
+with open(os.path.join(CONTENT, "scenes/2.json"), "w") as f:
+    json.dump(scene, f, indent=1)
+print("ok")

@@ -1,0 +1,42 @@
+# Generates content/Sleighs/<Team> Sleigh <N>.json: the twelve drivable sleighs.
+import os
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+import json, os
+OUT = os.path.join(CONTENT, "Sleighs")
+os.makedirs(OUT, exist_ok=True)
+teams = ["Female", "Male", "White"]
+harness = {"Female": "#5A3A22", "Male": "#3B2B20", "White": "#8A8F9C"}
+
+def box(name, pos, size, color, rot=None):
+    o = {"name": name, "position": pos, "components": [{"type": "MeshRenderer", "shape": "box", "size": size, "color": color}]}
+    if rot: o["rotation"] = rot
+    return o
+
+for team in teams:
+    for n in range(1, 5):
+        h = harness[team]
+        obj = {"name": "Sleigh", "tag": "Player", "components": [
+            {"type": "Rigidbody", "mass": 600, "centerOfMass": [0, 0.3, 0], "angularDrag": 0.5},
+            {"type": "VehicleController", "enabled": False},
+            {"type": "GiftCollectorForSleigh"},
+            {"type": "SleighSettings", "SantaSitting": "Sleigh/SantaSitting"}],
+          "children": [
+            {"name": "Body", "tag": "Player", "components": [
+                {"type": "BoxCollider", "center": [0, 0.75, 0], "size": [1.6, 0.9, 3.4]}]},
+            {"name": "Seat", "tag": "Player", "components": [
+                {"type": "BoxCollider", "center": [0, 1.5, -0.6], "size": [1.2, 0.6, 1.0]}]},
+            {"name": "Model", "template": f"Showroom/Meshes/Sleigh {n}", "position": [0, -0.25, -0.2], "scale": 1.8},
+            {"name": "Team", "tag": "Player", "components": [
+                {"type": "BoxCollider", "center": [0, 1.35, 3.1], "size": [1.9, 1.0, 1.8]}],
+             "children": [
+                {"name": "Left Reindeer", "template": f"Showroom/Meshes/{team} Reindeer", "position": [-0.55, -0.25, 3.1], "scale": 1.35},
+                {"name": "Right Reindeer", "template": f"Showroom/Meshes/{team} Reindeer", "position": [0.55, -0.25, 3.1], "scale": 1.35},
+                box("Left Trace", [-0.55, 0.95, 1.9], [0.06, 0.06, 1.6], h, [-4, 0, 0]),
+                box("Right Trace", [0.55, 0.95, 1.9], [0.06, 0.06, 1.6], h, [-4, 0, 0]),
+                box("Yoke", [0, 1.05, 2.6], [1.5, 0.08, 0.08], h),
+             ]},
+            {"name": "SantaSitting", "template": "Props/Santa Seated", "position": [0, 0.95, -0.75]},
+          ]}
+        with open(f"{OUT}/{team} Sleigh {n}.json", "w") as f:
+            json.dump({"object": obj}, f, indent=1)
+print("ok")

@@ -1,0 +1,6 @@
+#pragma once
+
+class ComponentRegistry;
+
+// The main menu, showroom, item shop, consent and start-screen components.
+void registerMenuComponents(ComponentRegistry& registry);

@@ -1,0 +1,30 @@
+#include "mission/MissionRecord.h"
+
+#include <fmt/format.h>
+
+#include "platform/object/Engine.h"
+#include "platform/services/CoinWallet.h"
+
+MissionRecord& MissionRecord::current() {
+    static MissionRecord record;
+    return record;
+}
+
+void MissionRecord::begin(const std::string& level) {
+    current() = MissionRecord{};
+    current().level = level;
+}
+
+std::string MissionStatus(const MissionRecord& r) {
+    if (r.delivered) return "delivered";
+    if (r.failed) return "failed";
+    if (r.timeUp) return "timeup";
+    return "running";
+}
+
+std::string MissionResultLine() {
+    const MissionRecord& r = MissionRecord::current();
+    std::string balance = Engine::exists() ? std::to_string(CoinWallet::Balance()) : "?";  // the wallet lives in the store
+    return fmt::format("result: {} level={} time_left={:g} gifts={} balance={} crashes={}", MissionStatus(r),
+                       r.level.empty() ? "none" : r.level, r.timeLeft, r.gifts, balance, r.crashes);
+}

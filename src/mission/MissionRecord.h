@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+// What became of the mission in hand, kept for the command line's closing "result:" line, the
+// autopilot and the tests. GameManager starts a fresh record with every mission scene.
+struct MissionRecord {
+    std::string level;  // "1", "2"... or "Tutorial"; empty before a mission has been set up
+    bool delivered = false;
+    bool failed = false;  // given up, or the third crash into one obstacle
+    bool timeUp = false;  // the countdown reached zero (cleared when more time is bought)
+    float timeLeft = 0;
+    int gifts = 0;
+    int crashes = 0;
+
+    static MissionRecord& current();
+    static void begin(const std::string& level);
+};
+
+// "delivered", "failed", "timeup" or "running".
+std::string MissionStatus(const MissionRecord& record);
+
+// result: delivered level=1 time_left=42 gifts=15 balance=15 crashes=0 (the balance needs the engine running)
+std::string MissionResultLine();

@@ -1,0 +1,32 @@
+#pragma once
+#include <array>
+
+#include <glm/glm.hpp>
+
+// What every pass of one frame needs to know about the view and the scene's lighting.
+struct FrameContext {
+    glm::mat4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
+    std::array<glm::vec4, 6> frustum{};  // planes: dot(xyz, p) + w >= 0 inside
+    glm::ivec2 viewport{0};
+
+    // Lighting
+    glm::vec3 sunDirection{0, -1, 0};  // the way the light travels
+    glm::vec3 sunColor{0.0f};          // colour × intensity
+    glm::vec3 ambientSky{0.2f}, ambientEquator{0.2f}, ambientGround{0.2f};
+    static constexpr int kMaxLights = 4;
+    int lightCount = 0;
+    std::array<glm::vec4, kMaxLights> lightPosition{};   // w: range
+    std::array<glm::vec4, kMaxLights> lightColor{};      // rgb × intensity; w: spot cone cosine, -2 for a point light
+    std::array<glm::vec4, kMaxLights> lightDirection{};  // spot lights
+    // Fog: mode 0 off, 1 linear, 2 exponential, 3 exponential squared
+    glm::vec4 fogColor{0.5f};
+    glm::vec4 fog{0.0f};  // mode, density, start, end
+
+    bool sphereVisible(const glm::vec3& centre, float radius) const {
+        for (const auto& p : frustum)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};

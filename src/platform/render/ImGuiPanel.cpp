@@ -1,0 +1,111 @@
+#include "platform/render/ImGuiPanel.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include "platform/render/Window.h"
+#include "platform/time/Clock.h"
+
+ImGuiPanel::ImGuiPanel(Window& window) : window_(window) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to the player's files
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
+    ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+    window.eventFilter = [this](const SDL_Event& e) { return handle(e); };
+    window.mouseCaptured = [] { return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; };
+    ImmediatePanel::setBackend(this);
+}
+
+ImGuiPanel::~ImGuiPanel() {
+    ImmediatePanel::setBackend(nullptr);
+    window_.eventFilter = nullptr;
+    window_.mouseCaptured = nullptr;
+    if (frameOpen_) ImGui::EndFrame();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool ImGuiPanel::handle(const SDL_Event& e) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    return false;  // the game sees every event; the window holds back mouse presses ImGui owns
+}
+
+void ImGuiPanel::beginFrame() {
+    if (frameOpen_) ImGui::EndFrame();
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // The engine's clock decides the frame time (a fixed one in tests and recordings).
+    float dt = Time::unscaledDeltaTime();
+    ImGui::GetIO().DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
+    ImGui::NewFrame();
+    frameOpen_ = true;
+    windowOpen_ = false;
+    widgets_ = 0;
+    groups_ = 0;
+}
+
+void ImGuiPanel::openWindow() {
+    if (windowOpen_ || !frameOpen_) return;
+    windowOpen_ = true;
+    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    ImGui::Begin("##panel", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing);
+}
+
+void ImGuiPanel::drawFrame() {
+    if (!frameOpen_) return;
+    while (groups_ > 0) endVertical();
+    if (windowOpen_) ImGui::End();
+    ImGui::Render();
+    frameOpen_ = false;
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void ImGuiPanel::beginVertical(float width) {
+    openWindow();
+    if (!windowOpen_) return;
+    ImGui::BeginGroup();
+    ImGui::PushItemWidth(width);
+    ++groups_;
+}
+
+void ImGuiPanel::endVertical() {
+    if (!windowOpen_ || groups_ == 0) return;
+    ImGui::PopItemWidth();
+    ImGui::EndGroup();
+    --groups_;
+}
+
+void ImGuiPanel::label(const std::string& text) {
+    openWindow();
+    if (windowOpen_) ImGui::TextUnformatted(text.c_str());
+}
+
+bool ImGuiPanel::slider(const std::string& label, float& value, float min, float max) {
+    openWindow();
+    if (!windowOpen_) return false;
+    ImGui::PushID(widgets_++);
+    bool changed = ImGui::SliderFloat(label.empty() ? "##slider" : label.c_str(), &value, min, max, "%.2f",
+                                      ImGuiSliderFlags_AlwaysClamp);
+    ImGui::PopID();
+    return changed;
+}
+
+bool ImGuiPanel::button(const std::string& label) {
+    openWindow();
+    if (!windowOpen_) return false;
+    ImGui::PushID(widgets_++);
+    bool pressed = ImGui::Button(label.c_str());
+    ImGui::PopID();
+    return pressed;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/geometry/Shapes.h"
+
+// Low-poly solids centred on the origin and filling a box of `size` (x width, y height, z depth):
+// a box, a sphere (an ellipsoid for uneven sizes), an upright cylinder and an upright cone.
+// `sides` is the number of facets round the vertical axis (the sphere has sides / 2 rings).
+namespace primitives {
+geometry::MeshData box(glm::vec3 size);
+geometry::MeshData sphere(glm::vec3 size, int sides);
+geometry::MeshData cylinder(glm::vec3 size, int sides);
+geometry::MeshData cone(glm::vec3 size, int sides);
+}  // namespace primitives

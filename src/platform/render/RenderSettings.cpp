@@ -1,0 +1,8 @@
+#include "platform/render/RenderSettings.h"
+
+RenderSettings& RenderSettings::get() {
+    static RenderSettings settings;
+    return settings;
+}
+
+void RenderSettings::reset() { get() = RenderSettings{}; }

@@ -1,0 +1,37 @@
+#include "platform/render/RenderSetup.h"
+
+#include <memory>
+
+#include "platform/object/Engine.h"
+#include "platform/render/ImGuiPanel.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/Log.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+// The scene's lighting goes with the scene.
+class SceneLightingReset : public System {
+public:
+    void sceneUnloading() override { RenderSettings::reset(); }
+};
+}  // namespace
+
+bool addRenderSystems(Engine& engine, bool headless, const WindowOptions& options) {
+    engine.addSystem(std::make_unique<SceneLightingReset>());
+    bool ok = true;
+    if (!headless) {
+        auto window = std::make_unique<Window>(engine, options);
+        if (window->ok()) {
+            Window& w = engine.addSystem(std::move(window));
+            engine.addSystem(std::make_unique<ImGuiPanel>(w));
+            engine.addSystem(std::make_unique<UiSystem>());
+            auto& renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, w));
+            if (!renderer.ok()) Log::line("Renderer: could not set up its shaders; the screen stays black");
+            return renderer.ok();
+        }
+        ok = false;
+    }
+    engine.addSystem(std::make_unique<UiSystem>());
+    return ok;
+}

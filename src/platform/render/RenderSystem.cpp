@@ -1,0 +1,159 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/object/Engine.h"
+#include "platform/render/BillboardPass.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
+#include "platform/render/ImGuiPanel.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshPass.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/SkyMaterial.h"
+#include "platform/render/SkyPass.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/UiPainter.h"
+#include "platform/render/Window.h"
+#include "platform/ui/LoadingScreen.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiSystem.h"
+
+namespace {
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
+    glm::mat4 t = glm::transpose(m);
+    std::array<glm::vec4, 6> p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (auto& plane : p) plane /= std::max(glm::length(glm::vec3(plane)), 1e-9f);
+    return p;
+}
+
+void ambientFrom(const RenderSettings& rs, FrameContext& f) {
+    float k = rs.ambientIntensity;
+    if (rs.ambientMode == AmbientMode::Flat) {
+        f.ambientSky = f.ambientEquator = f.ambientGround = glm::vec3(rs.ambientLight) * k;
+    } else if (rs.ambientMode == AmbientMode::Trilight || !rs.skybox) {
+        f.ambientSky = glm::vec3(rs.ambientSkyColor) * k;
+        f.ambientEquator = glm::vec3(rs.ambientEquatorColor) * k;
+        f.ambientGround = glm::vec3(rs.ambientGroundColor) * k;
+    } else {
+        // Light from the sky itself: its colours, a little dimmed, as seen by each facing.
+        const SkyMaterial& sky = *rs.skybox;
+        float e = sky.GetFloat("_Exposure") * k * 0.6f;
+        f.ambientSky = glm::vec3(sky.GetColor("_TopColor")) * e;
+        f.ambientEquator = glm::vec3(sky.GetColor("_HorizonColor")) * e;
+        f.ambientGround = glm::vec3(sky.GetColor("_GroundColor")) * e * 0.6f;
+    }
+}
+
+void lightsFrom(FrameContext& f) {
+    const Light* sun = nullptr;
+    std::vector<const Light*> local;
+    for (const Light* l : Light::enabledLights()) {
+        if (l->type == Light::Type::Directional) {
+            if (!sun || l->intensity > sun->intensity) sun = l;
+        } else if (l->intensity > 0 && l->range > 0) {
+            local.push_back(l);
+        }
+    }
+    if (sun) {
+        f.sunDirection = sun->transform().forward();
+        f.sunColor = glm::vec3(sun->color) * sun->intensity;
+    }
+    // The lights nearest the camera, counting their reach.
+    auto score = [&](const Light* l) { return glm::length(l->transform().position() - f.cameraPosition) - l->range; };
+    std::sort(local.begin(), local.end(), [&](const Light* a, const Light* b) { return score(a) < score(b); });
+    f.lightCount = int(std::min<size_t>(local.size(), FrameContext::kMaxLights));
+    for (int i = 0; i < f.lightCount; ++i) {
+        const Light* l = local[size_t(i)];
+        f.lightPosition[size_t(i)] = glm::vec4(l->transform().position(), l->range);
+        float cone = l->type == Light::Type::Spot ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) / 2)) : -2.0f;
+        f.lightColor[size_t(i)] = glm::vec4(glm::vec3(l->color) * l->intensity, cone);
+        f.lightDirection[size_t(i)] = glm::vec4(l->transform().forward(), 0.0f);
+    }
+}
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine, Window& window) : engine_(engine), window_(window) {
+    if (!window.ok()) return;
+    textures_ = std::make_unique<TextureCache>();
+    meshes_ = std::make_unique<MeshPass>();
+    sky_ = std::make_unique<SkyPass>();
+    billboards_ = std::make_unique<BillboardPass>();
+    ui_ = std::make_unique<UiPainter>();
+    uiList_ = std::make_unique<UiDrawList>();
+    ok_ = meshes_->ok() && sky_->ok() && billboards_->ok() && ui_->ok();
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::requestScreenshot(const std::string& path, int64_t frame) {
+    screenshotPath_ = path;
+    screenshotFrame_ = frame;
+}
+
+FrameContext RenderSystem::frameFor(const Camera& cam) const {
+    FrameContext f;
+    f.viewport = window_.drawableSize();
+    f.view = cam.viewMatrix();
+    f.projection = cam.projectionMatrix();
+    f.viewProjection = f.projection * f.view;
+    f.frustum = frustumPlanes(f.viewProjection);
+    const Transform& t = cam.transform();
+    f.cameraPosition = t.position();
+    f.cameraRight = t.right();
+    f.cameraUp = t.up();
+    f.cameraForward = t.forward();
+
+    const RenderSettings& rs = RenderSettings::get();
+    ambientFrom(rs, f);
+    lightsFrom(f);
+    f.fogColor = rs.fogColor;
+    int mode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+    f.fog = {float(mode), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance};
+    return f;
+}
+
+void RenderSystem::render() {
+    if (!ok_) return;
+    RenderStats s;
+    s.framesDrawn = stats_.framesDrawn + 1;
+    glm::ivec2 size = window_.drawableSize();
+    glViewport(0, 0, size.x, size.y);
+    // Our view flips z to look down +Z, which turns the winding of front faces round.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    Camera* cam = Camera::main();
+    const RenderSettings& rs = RenderSettings::get();
+    glm::vec4 clear = cam ? cam->backgroundColor : glm::vec4(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (cam) {
+        FrameContext frame = frameFor(*cam);
+        auto m = meshes_->draw(frame);
+        s.drawCalls += m.drawCalls;
+        s.meshInstances = m.instances;
+        if (cam->clearFlags == Camera::ClearFlags::Skybox && rs.skybox) s.drawCalls += sky_->draw(frame, *rs.skybox);
+        auto b = billboards_->draw(frame, *textures_);
+        s.drawCalls += b.drawCalls;
+        s.billboards = b.quads;
+    }
+
+    if (auto* ui = engine_.system<UiSystem>()) ui->buildDrawList(*uiList_);
+    else uiList_->clear();
+    if (LoadingScreen::visible()) LoadingScreen::draw(*uiList_, glm::vec2(size));
+    s.uiDrawCalls = ui_->draw(*uiList_, size, *textures_);
+    s.drawCalls += s.uiDrawCalls;
+
+    if (auto* panel = engine_.system<ImGuiPanel>()) panel->drawFrame();
+
+    if (!screenshotPath_.empty() && (screenshotFrame_ < 0 || engine_.frameCount() >= screenshotFrame_)) {
+        saveScreenshot(screenshotPath_, size);
+        screenshotPath_.clear();
+    }
+    stats_ = s;
+}

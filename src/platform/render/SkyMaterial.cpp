@@ -1,0 +1,96 @@
+#include "platform/render/SkyMaterial.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/content/ContentLibrary.h"
+
+namespace {
+std::map<std::string, std::unique_ptr<SkyMaterial>>& skies() {
+    static std::map<std::string, std::unique_ptr<SkyMaterial>> all;
+    return all;
+}
+
+bool builtIn(const std::string& name, SkyMaterial& sky) {
+    if (name == "Sky/Day") {
+        sky.SetColor("_TopColor", {0.22f, 0.45f, 0.85f, 1});
+        sky.SetColor("_HorizonColor", {0.78f, 0.87f, 0.95f, 1});
+        sky.SetColor("_GroundColor", {0.62f, 0.68f, 0.74f, 1});
+        sky.SetColor("_SunColor", {1.0f, 0.95f, 0.8f, 1});
+        sky.SetFloat("_SunSize", 0.045f);
+        sky.SetFloat("_Stars", 0.0f);
+        return true;
+    }
+    if (name == "Sky/Night") {
+        sky.SetColor("_TopColor", {0.015f, 0.03f, 0.1f, 1});
+        sky.SetColor("_HorizonColor", {0.1f, 0.26f, 0.33f, 1});
+        sky.SetColor("_GroundColor", {0.03f, 0.06f, 0.12f, 1});
+        sky.SetColor("_SunColor", {0.85f, 0.9f, 1.0f, 1});
+        sky.SetFloat("_SunSize", 0.03f);
+        sky.SetFloat("_Stars", 1.0f);
+        return true;
+    }
+    return false;
+}
+
+// {"sky": {"_TopColor": colour, ..., "_Exposure": number}}
+bool fromContent(const nlohmann::json& doc, SkyMaterial& sky, ContentLibrary& lib, const std::string& name) {
+    if (!doc.contains("sky") || !doc["sky"].is_object()) {
+        lib.report(name, "", "sky", "a sky file holds {\"sky\": {...}}");
+        return false;
+    }
+    struct NoPaths : FieldContext {
+        ContentLibrary& l;
+        explicit NoPaths(ContentLibrary& lib) : l(lib) {}
+        Object* resolve(const std::string&) override { return nullptr; }
+        ContentLibrary& library() override { return l; }
+    } ctx(lib);
+    for (auto& [key, value] : doc["sky"].items()) {
+        std::string error;
+        if (value.is_number()) {
+            float f;
+            if (FieldCodec<float>::read(value, f, ctx, error)) sky.SetFloat(key, f);
+        } else {
+            glm::vec4 c;
+            if (FieldCodec<glm::vec4>::read(value, c, ctx, error)) sky.SetColor(key, c);
+        }
+        if (!error.empty()) lib.report(name, "", key, error);
+    }
+    return true;
+}
+}  // namespace
+
+SkyMaterial::SkyMaterial(std::string name) : name_(std::move(name)) {
+    SetFloat("_Exposure", 1.0f);
+    SetColor("_TopColor", {0.3f, 0.5f, 0.8f, 1});
+    SetColor("_HorizonColor", {0.8f, 0.85f, 0.9f, 1});
+    SetColor("_GroundColor", {0.4f, 0.4f, 0.4f, 1});
+    SetColor("_SunColor", {1, 1, 1, 1});
+    SetFloat("_SunSize", 0.04f);
+    SetFloat("_Stars", 0.0f);
+}
+
+SkyMaterial* SkyMaterial::find(const std::string& name, ContentLibrary* library) {
+    auto& all = skies();
+    if (auto it = all.find(name); it != all.end()) return it->second.get();
+    auto sky = std::make_unique<SkyMaterial>(name);
+    bool ok = builtIn(name, *sky);
+    if (!ok && library && library->exists(name))
+        if (const nlohmann::json* doc = library->document(name)) ok = fromContent(*doc, *sky, *library, name);
+    if (!ok) return nullptr;
+    sky->authored_ = sky->props_;
+    return (all[name] = std::move(sky)).get();
+}
+
+void SkyMaterial::resetAll() {
+    // Keep the objects (fields may point at them) and restore what they were made from.
+    for (auto& [name, sky] : skies()) sky->props_ = sky->authored_;
+}
+
+bool FieldCodec<SkyMaterial*>::read(const nlohmann::json& j, SkyMaterial*& v, FieldContext& ctx, std::string& error) {
+    if (j.is_null()) return v = nullptr, true;
+    if (!j.is_string()) return error = "expected a sky name such as \"Sky/Day\"", false;
+    v = SkyMaterial::find(j.get<std::string>(), &ctx.library());
+    if (!v) return error = "no sky named \"" + j.get<std::string>() + "\"", false;
+    return true;
+}

@@ -1,0 +1,21 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+#include "platform/content/Fields.h"
+#include "platform/render/Sprite.h"
+
+namespace {
+std::vector<SpriteRenderer*>& enabledList() {
+    static std::vector<SpriteRenderer*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<SpriteRenderer*>& SpriteRenderer::enabledRenderers() { return enabledList(); }
+void SpriteRenderer::OnEnable() { enabledList().push_back(this); }
+void SpriteRenderer::OnDisable() { std::erase(enabledList(), this); }
+
+void SpriteRenderer::fields(Fields& f) {
+    f("sprite", sprite)("color", material_.color)("size", size)("billboard", billboard)("additive", additive);
+}

@@ -1,0 +1,66 @@
+#include "platform/render/UiPainter.h"
+
+#include <cstddef>
+
+#include "platform/render/TextureCache.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace {
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+}  // namespace
+
+UiPainter::UiPainter() : program_("ui", kVertex, kFragment) { glGenVertexArrays(1, &vao_); }
+UiPainter::~UiPainter() { glDeleteVertexArrays(1, &vao_); }
+
+int UiPainter::draw(const UiDrawList& list, glm::ivec2 screen, TextureCache& textures) {
+    if (!ok() || list.empty()) return 0;
+    using V = UiDrawList::Vertex;
+    glBindVertexArray(vao_);
+    vertices_.upload(list.vertices().data(), list.vertices().size() * sizeof(V));
+    indices_.upload(list.indices().data(), list.indices().size() * sizeof(uint32_t));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+
+    program_.use();
+    glUniform2f(program_.uniform("uScreen"), float(screen.x), float(screen.y));
+    glUniform1i(program_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    int calls = 0;
+    for (const auto& cmd : list.commands()) {
+        glBindTexture(GL_TEXTURE_2D, textures.texture(*cmd.texture));
+        glDrawElements(GL_TRIANGLES, GLsizei(cmd.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(cmd.firstIndex) * sizeof(uint32_t)));
+        ++calls;
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    return calls;
+}

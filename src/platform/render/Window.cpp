@@ -1,0 +1,143 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "platform/input/Input.h"
+#include "platform/object/Engine.h"
+#include "platform/render/SdlInput.h"
+#include "platform/services/Log.h"
+
+namespace {
+bool initVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) return true;
+    std::string first = SDL_GetError();
+    // No display to open a window on (a server, a CI job): render into an offscreen context.
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0) {
+            Log::line("Window: no display (" + first + "); rendering offscreen");
+            return true;
+        }
+    }
+    Log::line("Window: cannot start video: " + first);
+    return false;
+}
+}  // namespace
+
+Window::Window(Engine& engine, const WindowOptions& o) : engine_(engine), input_(std::make_unique<SdlInput>()) {
+    maxFps_ = o.maxFps;
+    if (!initVideo()) return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window_) {
+        Log::line(std::string("Window: cannot open a window: ") + SDL_GetError());
+        return;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Log::line(std::string("Window: no OpenGL 3.3 context: ") + SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!o.vsync) SDL_GL_SetSwapInterval(0);
+    if (o.fullscreen) setFullscreen(true);
+    updateScreen();
+    Log::line(std::string("Window: ") + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
+              ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", vsync " + (vsync_ ? "on" : "off"));
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+Window::~Window() {
+    input_->closeAll();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {w, h};
+}
+
+void Window::updateScreen() {
+    glm::ivec2 size = drawableSize();
+    Screen::setSize(size.x, size.y);
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        Screen::setDpi(ddpi);
+    else
+        Screen::setDpi(96.0f);
+}
+
+void Window::setFullscreen(bool on) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    updateScreen();
+}
+
+void Window::beginFrame() {
+    if (!window_) return;
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(window_, &winW, &winH);
+    glm::ivec2 drawable = drawableSize();
+    float scale = winW > 0 ? float(drawable.x) / float(winW) : 1.0f;
+    bool captured = mouseCaptured && mouseCaptured();
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (eventFilter && eventFilter(e)) continue;
+        switch (e.type) {
+            case SDL_QUIT: engine_.requestQuit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && onFocusChanged) onFocusChanged(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && onFocusChanged) onFocusChanged(true);
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!fullscreen_);
+                break;
+            default: break;
+        }
+        input_->handle(e, scale, drawable.y, captured);
+    }
+    input_->pollSticks();
+
+    // The cursor follows what the game asked for.
+    bool locked = Cursor::lockState() == Cursor::LockMode::Locked;
+    int state = int(locked) * 2 + int(Cursor::visible());
+    if (state != cursorState_) {
+        cursorState_ = state;
+        SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+        SDL_ShowCursor(Cursor::visible() ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+void Window::endFrame() {
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    uint64_t freq = SDL_GetPerformanceFrequency();
+    if (!vsync_ && maxFps_ > 0) {
+        // Keep to the frame rate: sleep most of the wait, spin the last millisecond.
+        uint64_t due = lastPresent_ + freq / uint64_t(maxFps_);
+        for (uint64_t now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+            double leftMs = double(due - now) * 1000.0 / double(freq);
+            if (leftMs > 1.5) SDL_Delay(Uint32(leftMs - 1.0));
+        }
+    }
+    uint64_t now = SDL_GetPerformanceCounter();
+    lastFrameSeconds_ = double(now - lastPresent_) / double(freq);
+    lastPresent_ = now;
+}

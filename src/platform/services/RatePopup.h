@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <string>
+
+// The rate-this-game popup: a star dialog offered once the game has been started a few times and
+// not yet rated. Picking enough stars shows the send control; sending opens the store page and
+// the popup is never offered again; too few stars closes it and counts as an answer too. Its record lives in the preference
+// store under its own keys. One popup per run, created on first use.
+class RatePopup {
+public:
+    static constexpr int startsBeforeOffer = 3;
+    static constexpr int sendThreshold = 4;  // stars from which the store page is offered
+    static inline const char* startsKey = "RatePopup.starts";
+    static inline const char* doneKey = "RatePopup.done";
+    static inline std::string storePage = "https://play.google.com/store/apps/details?id=com.sleighrun";
+
+    static RatePopup& Instance();  // counts a start the first time in a run
+    static void ResetForTests();   // forgets the run's instance (the next use counts a start again)
+
+    bool CanShow() const;
+    bool Show();  // displays the dialog only when CanShow(); true when it did
+
+    // The star dialog.
+    void PickStars(int stars);
+    void Send();
+    void Close();
+
+    bool visible() const { return visible_; }
+    int stars() const { return stars_; }
+    bool sendVisible() const { return sendVisible_; }
+    bool sendEnabled() const { return sendEnabled_; }
+    const std::string& title() const { return title_; }
+    const std::string& mainText() const { return mainText_; }
+
+    // Steps the game adds after the dialog's own: too few stars picked; rating sent.
+    std::function<void()> onLowRating;
+    std::function<void()> onSent;
+
+    // The send control as the game's hooks set it.
+    void setSendControl(bool visible, bool enabled) {
+        sendVisible_ = visible;
+        sendEnabled_ = enabled;
+    }
+
+private:
+    RatePopup();
+    bool done() const;
+    void markDone();
+
+    bool visible_ = false;
+    int stars_ = 0;
+    bool sendVisible_ = false;
+    bool sendEnabled_ = false;
+    std::string title_ = "Enjoying Sleigh Run?";
+    std::string mainText_ = "How many stars would you give Santa's ride?";
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/CpuImage.h"
+
+// A TrueType face (DejaVu Sans) rasterised on demand into one atlas per pixel size.
+class Font {
+public:
+    enum class Style { Normal, Bold };
+    // The shared faces; nullptr (logged once) when the font file is missing.
+    static Font* get(Style style = Style::Normal);
+
+    struct Glyph {
+        glm::vec2 min{0.0f}, max{0.0f};  // quad relative to the pen on the baseline, y up, pixels
+        glm::vec4 uv{0.0f};              // x0, y0, x1, y1 in the atlas (y down in the image)
+        float advance = 0.0f;
+    };
+    struct Atlas {
+        int pixelSize = 0;
+        float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
+        CpuImage image;
+        std::unordered_map<uint32_t, Glyph> glyphs;
+        const Glyph* glyph(uint32_t codepoint) const;  // '?' for what the atlas lacks
+    };
+
+    // The atlas nearest to `pixelSize` (sizes are grouped so that few atlases exist).
+    const Atlas& atlas(float pixelSize);
+    static int atlasSizeFor(float pixelSize);
+
+    explicit Font(std::vector<unsigned char> ttf);
+    ~Font();
+
+private:
+    struct Face;
+    std::unique_ptr<Face> face_;
+    std::vector<unsigned char> data_;
+    std::map<int, std::unique_ptr<Atlas>> atlases_;
+};
+
+// Decodes UTF-8 one code point at a time; bad bytes come out as U+FFFD.
+uint32_t nextCodepoint(const std::string& text, size_t& i);

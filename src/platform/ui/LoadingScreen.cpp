@@ -1,0 +1,57 @@
+#include "platform/ui/LoadingScreen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace {
+bool g_visible = false;
+float g_progress = 0.0f;
+
+void text(UiDrawList& list, const std::string& s, float px, const UiRect& box, glm::vec4 color) {
+    Font* font = Font::get(Font::Style::Bold);
+    if (!font) return;
+    const Font::Atlas& atlas = font->atlas(px);
+    for (auto& q : TextLayout::make(atlas, s, px, box, {0.5f, 0.5f}, 1.0f, false).quads)
+        list.quad(q.rect, q.uv, color, atlas.image);
+}
+}  // namespace
+
+namespace LoadingScreen {
+void show(float progress) {
+    g_visible = true;
+    g_progress = std::clamp(progress, 0.0f, 1.0f);
+}
+void hide() { g_visible = false; }
+bool visible() { return g_visible; }
+float progress() { return g_progress; }
+
+void draw(UiDrawList& list, glm::vec2 screen) {
+    float k = Canvas::scaleFactor({1280, 720}, 0.5f, screen);
+    const CpuImage& atlas = Sprite::atlas();
+    const Sprite& white = Sprite::white();
+    const Sprite& round = *Sprite::find("Rounded");
+    list.quad(UiRect{{0, 0}, screen}, white.uv, {0.04f, 0.07f, 0.16f, 1.0f}, atlas);
+
+    glm::vec2 centre = screen * 0.5f;
+    text(list, "Loading\u2026", 44 * k, UiRect{{0, centre.y + 30 * k}, {screen.x, centre.y + 110 * k}},
+         {1, 1, 1, 1});
+    glm::vec2 half(300 * k, 14 * k);
+    UiRect bar{centre - half, centre + half};
+    drawSliced(list, bar, round, half.y, {1, 1, 1, 0.18f});
+    if (g_progress > 0) {
+        UiRect fill = bar;
+        fill.max.x = bar.min.x + std::max(2 * half.y, bar.size().x * g_progress);
+        drawSliced(list, fill, round, half.y, {0.95f, 0.3f, 0.3f, 1.0f});
+    }
+    text(list, std::to_string(int(std::lround(g_progress * 100))) + "%", 22 * k,
+         UiRect{{0, bar.min.y - 50 * k}, {screen.x, bar.min.y - 10 * k}}, {1, 1, 1, 0.8f});
+}
+}  // namespace LoadingScreen

@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/object/Ref.h"
+#include "platform/object/System.h"
+#include "platform/ui/UiLayout.h"
+
+class Object;
+class UiDrawList;
+
+// Runs the on-screen UI: turns the pointer (mouse button 0, or a finger through the mouse
+// emulation) into press, release, click and drag on the topmost element under it, and lays the
+// canvases out for drawing. Works the same with or without a window.
+class UiSystem : public System {
+public:
+    void beginFrame() override;
+    void gui() override;
+    void sceneUnloading() override;
+
+    // The topmost element that the pointer would hit at `screen` (pixels, origin bottom left).
+    Object* objectAt(glm::vec2 screen);
+    // Pointer events sent straight to an object's handlers (or its nearest ancestor's), as a
+    // script or test would tap it. False when nothing there handles the pointer.
+    bool press(Object& object);
+    bool release(Object& object);
+    bool click(Object& object);
+
+    // The UI as it stands now, in drawing order, as triangles.
+    void buildDrawList(UiDrawList& list);
+    Object* pressedObject() const { return pressed_.get(); }
+
+private:
+    enum class Kind { Down, Up, Click, Drag };
+    const UiElement* hit(glm::vec2 screen) const;
+    static Object* handlerObject(Object* from);
+    static bool send(Object& target, Kind kind, glm::vec2 position, glm::vec2 delta, Object* pressed);
+
+    std::vector<UiElement> elements_;
+    Ref<Object> pressed_;
+    glm::vec2 lastPointer_{0.0f};
+};

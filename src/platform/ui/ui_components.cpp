@@ -1,0 +1,21 @@
+#include "platform/ui/ui_components.h"
+
+#include "platform/content/Registry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+void registerUiComponents(ComponentRegistry& registry) {
+    registry.add<Canvas>("Canvas");
+    registry.add<RectTransform>("RectTransform");
+    registry.add<CanvasGroup>("CanvasGroup");
+    registry.add<Modal>("Modal");
+    registry.add<Image>("Image");
+    registry.add<Text>("Text");
+    registry.add<Slider>("Slider");
+    registry.add<Button>("Button");
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class ComponentRegistry;
+
+// Canvas, RectTransform, CanvasGroup, Modal, Image, Text, Slider and Button.
+void registerUiComponents(ComponentRegistry& registry);

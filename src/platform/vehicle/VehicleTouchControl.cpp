@@ -1,0 +1,56 @@
+#include "platform/vehicle/VehicleTouchControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+std::vector<VehicleTouchControl*> g_active;
+}
+
+const std::vector<VehicleTouchControl*>& VehicleTouchControl::active() { return g_active; }
+
+void VehicleTouchControl::setPressed(bool down) {
+    if (down == pressed) return;
+    if (down) {
+        pressed = true;
+        if (onPressChanged) onPressChanged(*this, true);
+        onPress.Invoke();
+    } else {
+        if (onPressChanged) onPressChanged(*this, false);
+        pressed = false;
+        value = 0.0f;
+        axis = glm::vec2(0.0f);
+        onRelease.Invoke();
+    }
+}
+
+void VehicleTouchControl::setValue(float v) { value = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+
+void VehicleTouchControl::setAxis(glm::vec2 a) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y)) a = glm::vec2(0.0f);
+    axis = glm::clamp(a, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+
+void VehicleTouchControl::OnDrag(const PointerEvent& e) {
+    float range = dragRange > 1.0f ? dragRange : 1.0f;
+    if (kind == "SteeringWheel") setValue(value + e.delta.x / range);
+    if (kind == "Joystick") setAxis(axis + e.delta / range);
+}
+
+void VehicleTouchControl::OnEnable() {
+    if (std::find(g_active.begin(), g_active.end(), this) == g_active.end()) g_active.push_back(this);
+}
+
+void VehicleTouchControl::OnDisable() {
+    std::erase(g_active, this);
+    // A control hidden while held would otherwise stay held when it comes back.
+    setPressed(false);
+}
+
+void VehicleTouchControl::fields(Fields& f) {
+    f("kind", kind)("dragRange", dragRange)("onPress", onPress)("onRelease", onRelease);
+}
+
+void VehicleTouchControl::methods(Methods& m) {
+    m("Press", &VehicleTouchControl::Press)("Release", &VehicleTouchControl::Release);
+}

@@ -1,0 +1,12 @@
+#include "platform/vehicle/vehicle_components.h"
+
+#include "platform/content/Registry.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleFollowCamera.h"
+#include "platform/vehicle/VehicleTouchControl.h"
+
+void registerVehicleComponents(ComponentRegistry& registry) {
+    registry.add<VehicleController>("VehicleController");
+    registry.add<VehicleFollowCamera>("VehicleFollowCamera");
+    registry.add<VehicleTouchControl>("VehicleTouchControl");
+}

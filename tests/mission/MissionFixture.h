@@ -1,0 +1,74 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_components.h"
+#include "mission/GameManager.h"
+#include "mission/MissionRecord.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Registry.h"
+#include "platform/object/Engine.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Text.h"
+
+#ifndef MISSION_FIXTURES
+#define MISSION_FIXTURES SLEIGH_CONTENT_DIR "/../tests/mission/fixtures"
+#endif
+
+// A small mission scene (tests/mission/fixtures): the hub, its panels and dialogs, a level with
+// two obstacles, two gifts and a drop spot with a 5 s timeline, and a two-collider sleigh. No
+// physics world: tests hand trigger events to the components themselves.
+struct MissionFixture : ::testing::Test {
+    static Engine::Config config() {
+        Engine::Config c;
+        c.contentRoot = MISSION_FIXTURES;
+        c.prefsPath = ":memory:";
+        c.seed = 1;
+        return c;
+    }
+
+    MissionFixture() : engine(config()) {
+        Log::setEcho(false);
+        Log::clear();
+        registerGameComponents(engine.registry());
+        Time::setTimeScale(1);
+    }
+    ~MissionFixture() override { Time::setTimeScale(1); }
+
+    // Plays the numbered level 1 (as the menu would leave the store) and runs the first frame.
+    void startLevel1() {
+        engine.prefs().SetInt("Tutorial", 1);
+        engine.prefs().SetInt("LS", 0);
+        engine.LoadScene(2);
+        frames(1);
+        ASSERT_TRUE(engine.content().errors().empty()) << engine.content().errors().front();
+    }
+
+    void frames(int n, double dt = 0.02) {
+        for (int i = 0; i < n; ++i) engine.Frame(dt);
+    }
+    void seconds(double s, double dt = 0.02) { frames(static_cast<int>(s / dt + 0.5), dt); }
+
+    // An object by path, active or not.
+    Object* anywhere(const std::string& path) {
+        size_t slash = path.find('/');
+        for (auto& root : engine.roots())
+            if (root->alive() && root->name == path.substr(0, slash))
+                return slash == std::string::npos ? root.get() : root->Find(path.substr(slash + 1));
+        return nullptr;
+    }
+    bool active(const std::string& path) {
+        Object* o = anywhere(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string label(const std::string& path) {
+        Object* o = anywhere(path);
+        Text* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->text : "<no label at " + path + ">";
+    }
+    GameManager& gm() { return *GameManager::Instance(); }
+
+    Engine engine;
+};

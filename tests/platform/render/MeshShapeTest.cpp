@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/MeshShape.h"
+#include "platform/render/Primitives.h"
+
+namespace {
+// Every face of a closed solid centred on the origin points away from the centre.
+void expectOutward(const geometry::MeshData& m, const char* what) {
+    ASSERT_FALSE(m.indices.empty()) << what;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        glm::vec3 n = glm::cross(b - a, c - a);
+        glm::vec3 centre = (a + b + c) / 3.0f;
+        EXPECT_GT(glm::dot(n, centre), 0.0f) << what << " triangle " << t / 3;
+        EXPECT_GT(glm::dot(m.normals[m.indices[t]], n), 0.0f) << what << " normal of triangle " << t / 3;
+    }
+}
+}  // namespace
+
+TEST(Primitives, AreClosedFacingOutAndFillTheirSize) {
+    glm::vec3 size(2, 4, 1);
+    expectOutward(primitives::box(size), "box");
+    expectOutward(primitives::sphere(size, 10), "sphere");
+    expectOutward(primitives::cylinder(size, 7), "cylinder");
+    expectOutward(primitives::cone(size, 5), "cone");
+    for (const auto& m : {primitives::box(size), primitives::sphere(size, 12), primitives::cylinder(size, 12)}) {
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (auto& p : m.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
+        EXPECT_NEAR(hi.y - lo.y, 4.0f, 1e-4f);
+        EXPECT_NEAR(hi.x - lo.x, 2.0f, 1e-4f);
+    }
+}
+
+TEST(MeshShapes, EqualDescriptionsShareOneMesh) {
+    MeshShape a, b;
+    a.params.shape = b.params.shape = "cone";
+    a.size = b.size = {1, 2, 1};
+    std::string error;
+    EXPECT_EQ(a.key(), b.key());
+    EXPECT_EQ(a.build(error), b.build(error));
+    b.sides = 5;
+    EXPECT_NE(a.key(), b.key());
+
+    MeshShape road;
+    road.params.shape = "road";
+    road.params.points = {{0, 0, 0}, {0, 0, 10}};
+    EXPECT_NE(road.build(error), nullptr) << error;
+    road.params.points.push_back({5, 0, 20});
+    EXPECT_NE(road.key(), MeshShape(road).key() + "x");
+
+    MeshShape bad;
+    bad.size = {1, 0, 1};
+    EXPECT_EQ(bad.build(error), nullptr);
+    EXPECT_EQ(error, "a size must be positive");
+}

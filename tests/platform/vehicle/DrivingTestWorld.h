@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsTestWorld.h"
+#include "platform/vehicle/VehicleController.h"
+
+// The physics test field with the test sleigh on it, driven headless.
+struct DrivingTestWorld : PhysicsTestWorld {
+    explicit DrivingTestWorld(glm::vec3 start = {0, 0.3f, -150}, bool withField = true) {
+        Input::reset();
+        if (withField) field = engine.Instantiate("Test/PhysicsField");
+        sleigh = engine.Instantiate("Test/PhysicsSleigh");
+        sleigh->transform.localPosition = start;
+        car = sleigh->GetComponent<VehicleController>();
+        rb = sleigh->GetComponent<Rigidbody>();
+        frames(25);  // settles on its springs
+    }
+    ~DrivingTestWorld() { Input::reset(); }
+
+    void tune(float maxspeed, float torque, float minRpm, float maxRpm) {
+        car->maxspeed = maxspeed;
+        car->engineTorque = torque;
+        car->minEngineRPM = minRpm;
+        car->maxEngineRPM = maxRpm;
+    }
+    void normal() { tune(45, 1000, 1500, 5000); }
+    void boost() { tune(200, 3000, 5000, 12000); }
+    // An autopilot's hands on the controls.
+    void drive(float fuel, float steer = 0.0f, float brake = 0.0f) {
+        car->externalInput = true;
+        car->fuelInput = fuel;
+        car->steerInput = steer;
+        car->brakeInput = brake;
+    }
+    glm::vec3 position() const { return sleigh->transform.position(); }
+
+    Object* field = nullptr;
+    Object* sleigh = nullptr;
+    VehicleController* car = nullptr;
+    Rigidbody* rb = nullptr;
+};

@@ -1,0 +1,70 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "mission/GameManager.h"
+#include "mission/MissionController.h"
+#include "mission/MissionRecord.h"
+#include "mission/PlayerSpawner.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/RenderSetup.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SkyMaterial.h"
+#include "platform/ui/Text.h"
+#include "support/TestEngine.h"
+
+// The real mission scene on the real content, headless, with the physics, UI and (null) audio
+// systems, stepped at a fixed 0.02 s.
+struct Scenario : ::testing::Test {
+    Scenario() {
+        addPhysicsSystems(t.engine);
+        addRenderSystems(t.engine, true);
+        t.engine.addSystem(std::make_unique<AudioSystem>(true));
+        Time::setTimeScale(1);
+        RenderSettings::reset();
+    }
+    ~Scenario() override { Time::setTimeScale(1); }
+
+    PrefStore& prefs() { return t.engine.prefs(); }
+
+    // As the menu leaves the store for a numbered level (LS = level - 1).
+    void playLevel(int level) {
+        prefs().SetInt("Tutorial", 1);
+        prefs().SetInt("LS", level - 1);
+        start();
+    }
+    void start() {
+        t.engine.LoadScene(2);
+        t.frames(1);
+    }
+
+    Object* anywhere(const std::string& path) {
+        size_t slash = path.find('/');
+        for (auto& root : t.engine.roots())
+            if (root->alive() && root->name == path.substr(0, slash))
+                return slash == std::string::npos ? root.get() : root->Find(path.substr(slash + 1));
+        return nullptr;
+    }
+    bool active(const std::string& path) {
+        Object* o = anywhere(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string label(const std::string& path) {
+        Object* o = anywhere(path);
+        Text* text = o ? o->GetComponent<Text>() : nullptr;
+        return text ? text->text : "<no label at " + path + ">";
+    }
+    GameManager& gm() { return *GameManager::Instance(); }
+    bool logged(const std::string& start) {
+        for (auto& line : Log::lines())
+            if (line.rfind(start, 0) == 0) return true;
+        return false;
+    }
+
+    TestEngine t;
+};

@@ -1,0 +1,91 @@
+// Opens the real window (under Xvfb in `make test`), draws the test scene and checks the picture.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/game_components.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/object/Engine.h"
+#include "platform/render/RenderSetup.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SkyMaterial.h"
+#include "platform/services/Log.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, std::free};
+    glm::ivec3 at(int x, int y) const {  // y from the top
+        const unsigned char* p = pixels.get() + (size_t(y) * width + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Picture load(const std::string& file) {
+    Picture pic;
+    int channels = 0;
+    pic.pixels.reset(stbi_load(file.c_str(), &pic.width, &pic.height, &channels, 4));
+    return pic;
+}
+}  // namespace
+
+TEST(WindowSmoke, DrawsTheTestSceneWithSkyGroundAndLabel) {
+    Log::setEcho(false);
+    SkyMaterial::resetAll();
+    std::string shot = (std::filesystem::temp_directory_path() / "sleigh-window-smoke.png").string();
+    std::filesystem::remove(shot);
+    {
+        Engine::Config cfg;
+        cfg.contentRoot = SLEIGH_CONTENT_DIR;
+        cfg.prefsPath = ":memory:";
+        cfg.headless = false;
+        Engine engine(cfg);
+        registerGameComponents(engine.registry());
+        WindowOptions options;
+        options.vsync = false;
+        options.maxFps = 0;
+        ASSERT_TRUE(addRenderSystems(engine, false, options));
+        Object* scene = engine.Instantiate("Test/RenderScene");
+        ASSERT_NE(scene, nullptr);
+        EXPECT_TRUE(engine.content().errors().empty()) << engine.content().errors().front();
+        auto* renderer = engine.system<RenderSystem>();
+        renderer->requestScreenshot(shot, 5);
+        for (int i = 0; i < 6; ++i) engine.Frame(1.0 / 60.0);
+        EXPECT_FALSE(renderer->screenshotPending());
+        EXPECT_GT(renderer->stats().drawCalls, 3);
+        EXPECT_GT(renderer->stats().meshInstances, 20);
+        EXPECT_GT(renderer->stats().billboards, 100);  // the snow
+    }
+    Picture pic = load(shot);
+    ASSERT_TRUE(pic.pixels) << "no screenshot at " << shot;
+    ASSERT_EQ(pic.width, 1280);
+    ASSERT_EQ(pic.height, 720);
+
+    // Sky at the top (a day sky: clearly blue), snow-white ground at the bottom.
+    glm::ivec3 sky = pic.at(640, 130);
+    EXPECT_GT(sky.b, sky.r + 60) << sky.r << " " << sky.g << " " << sky.b;
+    glm::ivec3 ground = pic.at(100, 690);
+    EXPECT_GT(ground.r, 170);
+    EXPECT_GT(ground.g, 170);
+    EXPECT_GT(ground.b, 170);
+
+    // The red title is drawn in its box at the top centre: red letters over the blue sky.
+    int red = 0;
+    for (int y = 20; y < 110; ++y)
+        for (int x = 290; x < 990; ++x) {
+            glm::ivec3 c = pic.at(x, y);
+            if (c.r > 180 && c.g < 90 && c.b < 90) ++red;
+        }
+    EXPECT_GT(red, 2000);
+    // ...and nowhere else along that row of the sky.
+    int stray = 0;
+    for (int x = 0; x < 250; ++x) {
+        glm::ivec3 c = pic.at(x, 60);
+        if (c.r > 180 && c.g < 90 && c.b < 90) ++stray;
+    }
+    EXPECT_EQ(stray, 0);
+}
