@@ -28,7 +28,10 @@ void AudioSource::methods(Methods& m) {
 }
 
 AudioSource::Playback AudioSource::start(const AudioClip* c, float volumeScale) const {
-    c->samples();  // synthesise here on the main thread, never on the audio thread
+    // Synthesise here on the main thread, never on the audio thread; without a device nothing
+    // mixes in real time, so the samples wait until something asks for them.
+    auto* audio = gameObject().engine().system<AudioSystem>();
+    if (audio && audio->hasDevice()) c->samples();
     return Playback{c, nextVoiceKey(), 0.0, volumeScale, gameObject().engine().frameCount()};
 }
 
