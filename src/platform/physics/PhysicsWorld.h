@@ -21,6 +21,13 @@ class BodyAttachment;
 
 // The physics of a running engine on Bullet: one step per fixed step, then trigger events.
 // Headless and windowed runs simulate alike.
+//
+// Trigger events go to every component of both colliders' objects (and of the body's object when
+// the collider sits on a child), switched-off components included; never to an object that is
+// inactive or destroyed, and nothing at all (no leave) when a collider leaves the world inside a
+// trigger. Colliders without a Rigidbody follow their transforms too: up to 64 of them are looked
+// at per step, and those that moved lately at every step; a collider that moves all the time
+// (a platform, a pusher) is followed exactly with a kinematic Rigidbody.
 class PhysicsWorld : public System {
 public:
     explicit PhysicsWorld(Engine& engine);

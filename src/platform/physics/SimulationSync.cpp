@@ -11,8 +11,8 @@ namespace physics {
 namespace {
 
 constexpr int kHotSteps = 50;       // a static collider that moved is followed closely for a second
-constexpr size_t kSlice = 128;      // static colliders looked at per step
-constexpr size_t kDeepEvery = 32;   // one look in this many goes all the way up the hierarchy
+constexpr size_t kSlice = 64;       // static colliders looked at per step
+constexpr size_t kDeepEvery = 64;   // one look in this many goes all the way up the hierarchy
 
 bool near(const btTransform& a, const btTransform& b) {
     const btScalar eps = 1e-5f;

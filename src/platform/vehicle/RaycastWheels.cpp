@@ -34,6 +34,15 @@ private:
     const btCollisionObject& self_;
 };
 
+// A kinematic chassis (a cut-scene holding the sleigh) has no mass for the springs to carry.
+class ChassisWheels : public btRaycastVehicle {
+public:
+    using btRaycastVehicle::btRaycastVehicle;
+    void updateAction(btCollisionWorld* world, btScalar dt) override {
+        if (getRigidBody()->getInvMass() > 0.0f) btRaycastVehicle::updateAction(world, dt);
+    }
+};
+
 }  // namespace
 
 RaycastWheels::~RaycastWheels() = default;
@@ -49,7 +58,7 @@ void RaycastWheels::attach(btDiscreteDynamicsWorld& world, btRigidBody& chassis)
     chassis_ = &chassis;
     raycaster_ = std::make_unique<GroundRaycaster>(world, chassis);
     btRaycastVehicle::btVehicleTuning tuning;
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis, raycaster_.get());
+    vehicle_ = std::make_unique<ChassisWheels>(tuning, &chassis, raycaster_.get());
     vehicle_->setCoordinateSystem(0, 1, 2);  // right +X, up +Y, forward +Z
     for (const WheelSetup& w : wheels_) {
         btVector3 at = physics::bt(w.position - centreOfMass_);

@@ -97,6 +97,22 @@ TEST(Driving, HaltedSleighDoesNotCreepWhateverThePlayerPresses) {
     EXPECT_LT(v.speed, 0.2f);
 }
 
+TEST(Driving, AKinematicSleighHoldsStillAndDrivesOnWhenReleased) {
+    DrivingTestWorld w;
+    w.normal();
+    w.drive(1);
+    w.rb->setIsKinematic(true);  // a cut-scene takes the sleigh
+    glm::vec3 held = w.position();
+    w.seconds(1);
+    EXPECT_EQ(w.position(), held);
+    w.rb->setIsKinematic(false);
+    w.seconds(2);
+    glm::vec3 p = w.position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_GT(w.car->speed, 20.0f);
+    EXPECT_EQ(w.car->wheelsOnGround(), 4);
+}
+
 struct LoopRun {
     float highest = 0.0f;
     float lowestUp = 1.0f;
