@@ -122,6 +122,35 @@ def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=()):
     children.append({"name": "AutopilotRoute", "components": [{"type": "AutopilotRoute", "waypoints": way}]})
     return {"object": {"name": name, "children": children}}, L
 
+def add_route_markers(doc, name, pts, checkpoints):
+    """Checkpoints facing along the road and the chain of guide arrows (one past each checkpoint)."""
+    kids = doc["object"]["children"]
+    cps, arrows = [], []
+    for i, s in enumerate(checkpoints):
+        p, h = at(pts, s)
+        cps.append({"name": f"CheckPoint {i + 1}", "template": "Route/CheckPoint", "position": [r1(p[0]), 0, r1(p[1])],
+                    "rotation": [0, r1(math.degrees(h)), 0]})
+    for i, s in enumerate([25] + [c + 25 for c in checkpoints]):
+        p, h = at(pts, s)
+        arrows.append({"name": f"Arrow {i + 1}", "template": "Route/Arrow", "position": [r1(p[0]), 0, r1(p[1])],
+                       "rotation": [0, r1(math.degrees(h)), 0]})
+    kids.append({"name": "CheckPoints", "children": cps})
+    kids.append({"name": "RouteArrows", "components": [
+        {"type": "AudioSource", "clip": "Arrow", "playOnAwake": False, "volume": 0.6},
+        {"type": "arrowsProcessor", "arrowObject": f"{name}/RouteArrows/Arrows"}],
+        "children": [{"name": "Arrows", "children": arrows}]})
+
+def make_tutorial_end(doc):
+    """The tutorial's drop spot ends the practice run instead of delivering: back to the menu."""
+    drop = next(c for c in doc["object"]["children"] if c["name"] == "DropSpot")
+    trigger = next(c for c in drop["children"] if c["name"] == "Trigger")
+    trigger["name"] = "FinalTrigger"
+    next(c for c in drop["children"] if c["name"] == "Victory")["active"] = False  # no delivery cinematic here
+    trigger["components"] = [
+        {"type": "AudioSource", "clip": "HoHoHo", "playOnAwake": False},
+        {"type": "TutorialFinalTrigger", "AS": "Tutorial/DropSpot/FinalTrigger"},
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.5, 0], "size": [12, 3, 6]}]
+
 control1 = [(0, 0), (0, 120), (25, 200), (70, 265), (88, 345), (55, 425), (0, 490), (-35, 570), (-25, 650), (10, 720), (30, 780)]
 pts = smooth(control1)
 L1 = polyline_length(pts)
@@ -129,6 +158,7 @@ gifts1 = [(s, 0 if i % 3 else (1.5 if i % 2 else -1.5)) for i, s in enumerate(ra
 obst1 = [(95, 4.0, "Rock"), (165, -4.2, "Snowman"), (240, 4.2, "Log Pile"), (300, 0, "Snowman"), (370, -4.0, "Rock"),
          (450, 4.2, "Snowman"), (525, -4.2, "Log Pile"), (600, 0, "Rock"), (680, 4.0, "Snowman"), (745, -4.0, "Rock")]
 doc, L = level("Level 1", control1, gifts1, obst1, 120)
+add_route_markers(doc, "Level 1", pts, [130, 330, 520, 700])
 with open(os.path.join(CONTENT, "Levels/1.json"), "w") as f:
     json.dump(doc, f, indent=1)
 print("Level 1 road", round(L), "m,", len(gifts1), "gifts,", len(obst1), "obstacles")
@@ -138,6 +168,8 @@ ptsT = smooth(controlT)
 LT = polyline_length(ptsT)
 giftsT = [(s, 0) for s in range(50, int(LT) - 20, 45)]
 doc, L = level("Tutorial", controlT, giftsT, [], 300, road_width=12)
+add_route_markers(doc, "Tutorial", ptsT, [120])
+make_tutorial_end(doc)
 with open(os.path.join(CONTENT, "Levels/Tutorial.json"), "w") as f:
     json.dump(doc, f, indent=1)
 print("Tutorial road", round(L), "m,", len(giftsT), "gifts")

@@ -1,9 +1,10 @@
 # Generates content/Levels/2.json .. 5.json: roads with boost loops, checkpoints, route arrows,
-# a camera zone, obstacles, gifts and a drop spot (two with DeliveryTriggerNew, two with
-# troublemakers). Run: python3 build-route/gen/route_levels.py
+# a camera zone, obstacles, gifts and a drop spot (levels 3 and 5 with DeliveryTriggerNew and
+# their own level-complete panel, levels 4 and 5 with troublemakers). Run from the repository:
+# python3 scripts/content/route_levels.py
 import json, math
 
-LOOP = {"radius": 10, "width": 6, "shift": 9, "segments": 96}
+LOOP = {"radius": 10, "width": 8, "shift": 9, "segments": 96}
 
 def smooth(pts, per=8):
     out = []
@@ -159,15 +160,17 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
     kids.append({"name": "AutopilotRoute", "components": [{"type": "AutopilotRoute", "waypoints": way}]})
     return {"object": {"name": name, "children": kids}}, route, len(gifts), len(obstacles), len(checkpoints)
 
-def santa_on_foot(drop, troublemakers):
-    s = {"name": "SantaStanding", "template": "Route/Santa On Foot", "active": False, "position": [1.8, 0, -9]}
-    return s
+def santa_on_foot():
+    return {"name": "SantaStanding", "template": "Route/Santa On Foot", "active": False, "position": [1.8, 0, -9]}
 
 def drop_spot(name, end, he, new_trigger, troublemakers):
     hx, hz = end[0] + math.sin(he) * 16, end[1] + math.cos(he) * 16
     drop = f"{name}/DropSpot"
+    # A drop spot of the newer kind switches its own camera on; the older kind shows the whole
+    # timeline object (camera included) only for the delivery.
+    cine = f"{drop}/CineCam" if new_trigger else f"{drop}/Victory/CineCam"
     victory_tracks = [
-        {"type": "Animation", "target": f"{drop}/Victory/CineCam", "start": 0, "clip": {
+        {"type": "Animation", "target": cine, "start": 0, "clip": {
             "name": "victory camera", "length": 5, "curves": [{"path": "",
                 "position": [[0, [9, 3.2, -20]], [2.5, [6, 2.6, -13]], [5, [3, 2.2, -8.5]]],
                 "rotation": [[0, [6, -22, 0]], [2.5, [4, -20, 0]], [5, [2, -18, 0]]]}]}},
@@ -180,6 +183,8 @@ def drop_spot(name, end, he, new_trigger, troublemakers):
     if troublemakers:
         victory_tracks.append({"type": "Activation", "target": f"{name}/FightUi", "active": [[1.0, 6.0]], "postPlayback": "Inactive"})
     duration = 6 if troublemakers else 5
+    camera = {"name": "CineCam", "position": [9, 3.2, -20], "components": [
+        {"type": "Camera", "depth": 2, "fieldOfView": 50, "farClipPlane": 1500}]}
     children = [
         {"name": "House", "template": "Props/House"},
         {"name": "Marker", "position": [0, 0.08, -9], "components": [mesh("cylinder", "#FFD54AC0", size=[7, 0.12, 3.5], sides=24)],
@@ -190,16 +195,18 @@ def drop_spot(name, end, he, new_trigger, troublemakers):
             {"name": "Child 1", "template": "Props/Child", "position": [-1.6, 0, -3.8], "rotation": [0, 180, 0]},
             {"name": "Child 2", "template": "Props/Child", "position": [1.5, 0, -3.9], "rotation": [0, 170, 0], "scale": 0.85},
             {"name": "Child 3", "template": "Props/Child", "position": [-2.6, 0, -4.5], "rotation": [0, 200, 0], "scale": 0.9}]},
-        santa_on_foot(drop, troublemakers),
+        santa_on_foot(),
         {"name": "Victory", "components": [
             {"type": "PlayableDirector", "playOnAwake": False, "wrapMode": "Hold", "duration": duration, "tracks": victory_tracks}],
-         "children": [{"name": "CineCam", "position": [9, 3.2, -20], "components": [
-             {"type": "Camera", "depth": 2, "fieldOfView": 50, "farClipPlane": 1500}]}]}]
+         "children": [] if new_trigger else [camera]}]
+    if new_trigger:
+        children.append(dict(camera, active=False))
     if troublemakers:
         bad = []
         for i in range(troublemakers):
-            x = [-3.5, 4.0, -1.0][i % 3]
-            z = [-6.0, -5.0, -12.5][i % 3]
+            # Within reach of Santa all along his walk to the door (last one processed decides).
+            x = [-1.5, 3.5, 2.2][i % 3]
+            z = [-6.5, -5.5, -4.2][i % 3]
             bad.append({"name": f"Troublemaker {i + 1}", "template": "Route/Troublemaker", "position": [x, 0, z],
                         "rotation": [0, [120, 240, 0][i % 3], 0],
                         "components": [{"type": "BadBoyController", "_SantaStanding": f"{drop}/SantaStanding"}]})
@@ -208,7 +215,7 @@ def drop_spot(name, end, he, new_trigger, troublemakers):
         children.append({"name": "Gift", "active": False, "template": "Props/Gift", "position": [0.4, 0.5, -3.2]})
         children.append({"name": "Trigger", "position": [0, 0, -9], "components": [
             {"type": "DeliveryTriggerNew", "_dropSpot": f"{drop}/Marker", "_gameCompleted": f"{name}/Complete/Panel",
-             "_SantaStanding": f"{drop}/SantaStanding", "_Gift": f"{drop}/Gift", "CineMAINcam": f"{drop}/Victory/CineCam",
+             "_SantaStanding": f"{drop}/SantaStanding", "_Gift": f"{drop}/Gift", "CineMAINcam": cine,
              "_Kids": f"{drop}/Kids", "BackBlackImage": f"{name}/Cinema/Bars", "_directorVictory": f"{drop}/Victory"},
             {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.5, 0], "size": [9, 3, 5]}]})
     else:
@@ -259,7 +266,7 @@ def complete_panel(name, last):
                                                    {"type": "Text", "text": message, "fontSize": 26, "color": "#FFFFFFFF", "alignment": "MiddleCenter"}]}] + btns}]}]}
 
 def straight_to(x, z): return [(x, z - 90), (x, z - 60), (x, z - 30), (x, z)]
-def straight_from(x, z): return [(x, z), (x, z + 30), (x, z + 60)]
+def straight_from(x, z): return [(x, z), (x, z + 30), (x, z + 60), (x, z + 90)]
 S = LOOP["shift"]
 
 LEVELS = {
@@ -271,13 +278,13 @@ LEVELS = {
     3: dict(stretches=[[(0, 0), (0, 80), (-30, 160), (-40, 220)] + straight_to(-40, 320),
                        straight_from(-40 + S, 320) + [(0, 450), (40, 540), (45, 600)] + straight_to(45, 700),
                        straight_from(45 + S, 700) + [(40, 830), (0, 920), (-20, 1000), (-15, 1050)]],
-            limit=140, checkpoints=[140, 310, 500, 690, 880], camera_at=520, new_trigger=True,
+            limit=150, checkpoints=[140, 310, 500, 690, 880], camera_at=520, new_trigger=True,
             obstacles=[(110, 4.0, "Rock"), (200, -4.2, "Snowman"), (420, 4.0, "Log Pile"), (480, -4.0, "Rock"),
                        (560, 0, "Snowman"), (780, 4.0, "Rock"), (860, -4.0, "Log Pile"), (950, 4.0, "Snowman")]),
     4: dict(stretches=[[(0, 0), (0, 100), (35, 190), (40, 250)] + straight_to(40, 350),
                        straight_from(40 + S, 350) + [(10, 480), (-50, 560), (-80, 650), (-75, 710)] + straight_to(-75, 810),
                        straight_from(-75 + S, 810) + [(-40, 940), (0, 1030), (10, 1120), (0, 1200)]],
-            limit=150, checkpoints=[150, 340, 540, 800, 980, 1100], camera_at=620, troublemakers=2,
+            limit=165, checkpoints=[150, 340, 540, 800, 980, 1100], camera_at=620, troublemakers=2,
             obstacles=[(100, 4.0, "Rock"), (190, -4.2, "Snowman"), (260, 4.0, "Log Pile"), (440, -4.0, "Rock"),
                        (520, 4.0, "Snowman"), (600, 0, "Log Pile"), (680, -4.0, "Rock"), (890, 4.0, "Snowman"),
                        (960, -4.0, "Rock"), (1050, 4.0, "Log Pile"), (1130, 0, "Snowman")]),
@@ -285,7 +292,7 @@ LEVELS = {
                        straight_from(-45 + S, 330) + [(0, 450), (50, 530), (60, 600)] + straight_to(60, 700),
                        straight_from(60 + S, 700) + [(40, 820), (-10, 900), (-30, 960)] + straight_to(-30, 1060),
                        straight_from(-30 + S, 1060) + [(0, 1180), (30, 1270), (25, 1350)]],
-            limit=165, checkpoints=[140, 320, 500, 690, 860, 1050, 1220], camera_at=900, new_trigger=True, troublemakers=3,
+            limit=200, checkpoints=[140, 320, 500, 690, 860, 1050, 1220], camera_at=900, new_trigger=True, troublemakers=3,
             obstacles=[(100, 4.0, "Rock"), (170, -4.2, "Snowman"), (250, 4.0, "Log Pile"), (420, -4.0, "Rock"),
                        (480, 4.0, "Snowman"), (560, 0, "Log Pile"), (620, -4.0, "Rock"), (800, 4.0, "Snowman"),
                        (870, -4.0, "Rock"), (940, 4.0, "Log Pile"), (1150, -4.0, "Snowman"), (1230, 4.0, "Rock"),

@@ -35,15 +35,31 @@ def pedal(name, kind, anchor, pos, size, color, caption):
     return ui(name, anchor, anchor, pos, size, [image(color), {"type": "VehicleTouchControl", "kind": kind}],
               [label("Label", caption, (0, 0), (1, 1), (0, 0), (0, 0), 26, "#FFFFFFFF", "MiddleCenter", True)])
 
+def call(target, name, dialog=None):
+    c = {"target": target, "call": name}
+    if dialog: c["arg"] = {"object": dialog}
+    return c
+
+MENUS = "Menus"
+POINTERS = "Canvas/TutorialUi/Pointers"
+
+def guided(control, kind, step):
+    """A tutorial control also moves the pointer chain on when first pressed."""
+    if step: next(c for c in control["components"] if c["type"] == "VehicleTouchControl")["onPress"] = [call(POINTERS, step)]
+    return control
+
 def driving_controls(prefix):
+    tutorial = prefix == "Tutorial"
+    reset = [call("GameManager", "OnClickButton_SleighPositionChange")]
+    if tutorial: reset.append(call(POINTERS, "Resetbutton"))
+    pause = call(MENUS, "PauseBtnForTutorial", "Canvas/TutorialPauseDialog") if tutorial else call(MENUS, "PauseBtn", "Canvas/PauseDialog")
     return [
-        pedal("Left", "Left", (0, 0), (110, 110), (150, 150), "#1B2A5088", "<"),
-        pedal("Right", "Right", (0, 0), (290, 110), (150, 150), "#1B2A5088", ">"),
-        pedal("Gas", "Gas", (1, 0), (-110, 130), (140, 190), "#3CB371AA", "GAS"),
-        pedal("Brake", "Brake", (1, 0), (-270, 100), (140, 130), "#CD5C5CAA", "BRAKE"),
-        button("Reset", "RESET", (-200, -50), (150, 60), "#4682B4CC",
-               [{"target": "GameManager", "call": "OnClickButton_SleighPositionChange"}], (1, 1)),
-        button("PauseButton", "II", (-60, -50), (80, 64), "#00000088", None, (1, 1)),
+        guided(pedal("Left", "Left", (0, 0), (110, 110), (150, 150), "#1B2A5088", "<"), "Left", tutorial and "Steering"),
+        guided(pedal("Right", "Right", (0, 0), (290, 110), (150, 150), "#1B2A5088", ">"), "Right", tutorial and "Steering"),
+        guided(pedal("Gas", "Gas", (1, 0), (-110, 130), (140, 190), "#3CB371AA", "GAS"), "Gas", tutorial and "TouchedGas"),
+        guided(pedal("Brake", "Brake", (1, 0), (-270, 100), (140, 130), "#CD5C5CAA", "BRAKE"), "Brake", tutorial and "Brake"),
+        button("Reset", "RESET", (-200, -50), (150, 60), "#4682B4CC", reset, (1, 1)),
+        button("PauseButton", "II", (-60, -50), (80, 64), "#00000088", [pause], (1, 1)),
     ]
 
 def dialog(name, title, subtitle, buttons, color="#1B2A50E6"):
@@ -67,35 +83,51 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
     ]),
     ui("SleighUi", (0, 0), (1, 1), (0, 0), (0, 0), [], driving_controls("Sleigh"), active=False),
     ui("TutorialUi", (0, 0), (1, 1), (0, 0), (0, 0), [], driving_controls("Tutorial") + [
-        ui("Pointers", (0, 0), (1, 1), (0, 0), (0, 0), [], [
+        ui("Pointers", (0, 0), (1, 1), (0, 0), (0, 0), [{"type": "TutorialButtonsPointer",
+            "GasPointer": f"{POINTERS}/GasPointer", "SteeringPointer": f"{POINTERS}/SteeringPointer",
+            "BrakePointer": f"{POINTERS}/BrakePointer", "ResetPointer": f"{POINTERS}/ResetPointer",
+            "AllPointer": f"{POINTERS}/AllPointer"}], [
             label("GasPointer", "v", (1, 0), (1, 0), (-110, 260), (80, 60), 44, "#FFE14DFF", "MiddleCenter", True),
             ui("SteeringPointer", (0, 0), (0, 0), (200, 220), (80, 60), [text("v", 44, "#FFE14DFF", "MiddleCenter", True)], active=False),
             ui("BrakePointer", (1, 0), (1, 0), (-270, 200), (80, 60), [text("v", 44, "#FFE14DFF", "MiddleCenter", True)], active=False),
             ui("ResetPointer", (1, 1), (1, 1), (-110, -130), (80, 60), [text("^", 44, "#FFE14DFF", "MiddleCenter", True)], active=False),
-            ui("AllPointer", (0.5, 0.5), (0.5, 0.5), (0, 120), (600, 60), [text("Now drive to the house!", 32, "#FFE14DFF", "MiddleCenter", True)], active=False),
+            ui("AllPointer", (0.5, 0.5), (0.5, 0.5), (0, 120), (640, 60), [image("#00000060"),
+               {"type": "Button", "onClick": [call(POINTERS, "AllButton")]},
+               text("All yours now: drive to the house! (tap)", 30, "#FFE14DFF", "MiddleCenter", True)], active=False),
         ])], active=False),
     dialog("TimeFinishedDialogueBox", "Time's up!", "Watch a video for 60 more seconds?", [
-        button("MoreTimeButton", "MORE TIME", (-150, -90), (260, 80), "#2E8B57FF"),
+        button("MoreTimeButton", "MORE TIME", (-150, -90), (260, 80), "#2E8B57FF", [call(MENUS, "Rewardedad")]),
         button("GiveUpButton", "GIVE UP", (150, -90), (260, 80), "#B22222FF", [{"target": "GameManager", "call": "RewardedNoTime"}]),
     ]),
     dialog("GameoverDia", "Mission failed", "The gifts did not arrive this time.", [
-        button("RestartButton", "RESTART", (-150, -90), (260, 80), "#2E8B57FF"),
-        button("MenuButton", "MAIN MENU", (150, -90), (260, 80), "#4682B4FF"),
+        button("RestartButton", "RESTART", (-150, -90), (260, 80), "#2E8B57FF", [call(MENUS, "_Restart")]),
+        # The quit question removes the sleigh, so it is asked only once the mission is lost.
+        button("MenuButton", "MAIN MENU", (150, -90), (260, 80), "#4682B4FF", [call(MENUS, "quitBtn", "Canvas/QuitDialog")]),
     ], "#5A1B1BE6"),
     dialog("LevelComplete", "Gifts delivered!", "The children are waiting for the next house.", [
-        button("NextButton", "NEXT", (0, -40), (300, 80), "#2E8B57FF"),
-        button("RestartButton", "RESTART", (-170, -140), (260, 70), "#4682B4FF"),
-        button("MenuButton", "MAIN MENU", (170, -140), (260, 70), "#4682B4FF"),
-        button("RateButton", "RATE US", (270, 178), (150, 44), "#E8B923FF"),
+        button("NextButton", "NEXT", (0, -40), (300, 80), "#2E8B57FF", [call(MENUS, "Next")]),
+        button("RestartButton", "RESTART", (-170, -140), (260, 70), "#4682B4FF", [call(MENUS, "_Restart")]),
+        button("MenuButton", "MAIN MENU", (170, -140), (260, 70), "#4682B4FF", [call(MENUS, "_mainmenu")]),
+        button("RateButton", "RATE US", (270, 178), (150, 44), "#E8B923FF", [call(MENUS, "OnClickRatesUs")]),
     ], "#1B5030E6"),
+    # Pause: resume, restart, settings, main menu (through the quit question).
     dialog("PauseDialog", "Paused", None, [
-        button("ResumeButton", "RESUME", (0, 10), (300, 80), "#2E8B57FF"),
-        button("RestartButton", "RESTART", (-170, -100), (260, 70), "#4682B4FF"),
-        button("MenuButton", "MAIN MENU", (170, -100), (260, 70), "#4682B4FF"),
+        button("ResumeButton", "RESUME", (0, 40), (300, 80), "#2E8B57FF", [call(MENUS, "Unpause", "Canvas/PauseDialog")]),
+        button("RestartButton", "RESTART", (-170, -60), (260, 70), "#4682B4FF", [call(MENUS, "_Restart")]),
+        button("SettingsButton", "SETTINGS", (170, -60), (260, 70), "#4682B4FF",
+               [call(MENUS, "UnpauseForDialogue", "Canvas/PauseDialog"), call(MENUS, "PauseBtnForSettings", "Canvas/SettingsDialog")]),
+        button("MenuButton", "MAIN MENU", (0, -150), (260, 70), "#8E4A4AFF", [call(MENUS, "_mainmenu")]),
+    ]),
+    dialog("TutorialPauseDialog", "Paused", "Practice run", [
+        button("ResumeButton", "RESUME", (0, -20), (300, 80), "#2E8B57FF", [call(MENUS, "UnpauseForTutorial", "Canvas/TutorialPauseDialog")]),
+        button("MenuButton", "MAIN MENU", (0, -120), (260, 70), "#4682B4FF", [call(POINTERS, "Mainmenu")]),
+    ]),
+    dialog("SettingsDialog", "Settings", "Sound and controls", [
+        button("CloseButton", "BACK", (0, -90), (260, 80), "#2E8B57FF", [call(MENUS, "Unpause", "Canvas/SettingsDialog")]),
     ]),
     dialog("QuitDialog", "Leave the mission?", "Your sleigh stays behind.", [
-        button("YesButton", "YES", (-150, -90), (260, 80), "#B22222FF"),
-        button("NoButton", "NO", (150, -90), (260, 80), "#2E8B57FF"),
+        button("YesButton", "YES", (-150, -90), (260, 80), "#B22222FF", [call(MENUS, "Exit")]),
+        button("NoButton", "NO", (150, -90), (260, 80), "#2E8B57FF", [call(MENUS, "UnQuitBtn", "Canvas/QuitDialog")]),
     ]),
     ui("Error", (0, 0), (1, 1), (0, 0), (0, 0), [{"type": "MissionErrorScreen", "label": "Canvas/Error/Label"}], [
         ui("Label", (0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 220), [image("#5A1B1BF0", False),
@@ -160,6 +192,8 @@ scene = {"name": "Mission", "objects": [
         {"name": "TimeUpWarning", "components": [{"type": "AudioSource", "clip": "Warning", "playOnAwake": False, "loop": True, "volume": 0.7}]},
      ]},
     {"name": "Listener", "components": [{"type": "AudioListener"}]},
+    {"name": "Menus", "components": [
+        {"type": "utilityButtons", "QuitDia": "Canvas/QuitDialog", "RateButton": "Canvas/LevelComplete/Panel/RateButton"}]},
     {"name": "SleighCAM", "components": [
         {"type": "VehicleFollowCamera", "distance": 11, "height": 5.2, "lookAtHeight": 1.2},
         {"type": "Camera", "fieldOfView": 60, "farClipPlane": 1500}],

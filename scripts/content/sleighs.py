@@ -27,7 +27,9 @@ for team in teams:
                 {"type": "BoxCollider", "center": [0, 1.5, -0.6], "size": [1.2, 0.6, 1.0]}]},
             {"name": "Model", "template": f"Showroom/Meshes/Sleigh {n}", "position": [0, -0.25, -0.2], "scale": 1.8},
             {"name": "Team", "tag": "Player", "components": [
-                {"type": "BoxCollider", "center": [0, 1.35, 3.1], "size": [1.9, 1.0, 1.8]}],
+                # Up off the ground and short at the front: a team that reaches the curve of a loop
+                # before the runners do would stop the sleigh dead against it.
+                {"type": "BoxCollider", "center": [0, 1.75, 3.0], "size": [1.9, 0.7, 1.6]}],
              "children": [
                 {"name": "Left Reindeer", "template": f"Showroom/Meshes/{team} Reindeer", "position": [-0.55, -0.25, 3.1], "scale": 1.35},
                 {"name": "Right Reindeer", "template": f"Showroom/Meshes/{team} Reindeer", "position": [0.55, -0.25, 3.1], "scale": 1.35},

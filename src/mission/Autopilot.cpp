@@ -131,7 +131,8 @@ void Autopilot::FixedUpdate() {
     float wanted = cruise_ * (1.0f - std::min(0.45f, bend / glm::radians(90.0f)));
     float gap = wanted - v->speed;
     v->fuelInput = gap > 2.0f ? 1.0f : gap > 0.0f ? 0.4f : 0.0f;
-    v->brakeInput = gap < -6.0f ? 0.5f : 0.0f;
+    // Far too fast (out of a boosted loop): hard on the brakes before the next bend.
+    v->brakeInput = gap < -20.0f ? 1.0f : gap < -6.0f ? 0.5f : 0.0f;
     v->handbrakeInput = 0.0f;
 
     // Caught on something with the throttle open: back to the last checkpoint, as a player would.

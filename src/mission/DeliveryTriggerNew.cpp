@@ -25,6 +25,11 @@ void DeliveryTriggerNew::methods(Methods& m) { m("playtimeline", &DeliveryTrigge
 void DeliveryTriggerNew::Start() {
     Instance = this;
     On = true;
+    // A level cannot name the scene's driving panel or follow camera: take the mission's.
+    if (GameManager* gm = GameManager::Instance()) {
+        if (!_SleighUi) _SleighUi = gm->_SleighUi;
+        if (!SleighCAM) SleighCAM = gm->SleighCAM;
+    }
 }
 
 void DeliveryTriggerNew::OnTriggerEnter(Collider& other) {

@@ -57,8 +57,10 @@ void LoopHold::FixedUpdate() {
     // On the ground: lined up with the entry lane before the loop, into the exit lane after it;
     // on the loop itself the wheel stays straight.
     v->steerInput = 0.0f;
-    if (overTop_ ? up > 0.6f : up > 0.97f) steerIntoLane(*v, *zone, overTop_);
-    v->fuelInput = 1.0f;
-    v->brakeInput = 0.0f;
+    if (overTop_ ? up > 0.2f : up > 0.97f) steerIntoLane(*v, *zone, overTop_);
+    // Full throttle up to the top; on the way out, back towards cruising speed.
+    bool out = overTop_ && up > 0.9f;
+    v->fuelInput = out ? 0.0f : 1.0f;
+    v->brakeInput = out && v->speed > 60.0f ? 0.6f : 0.0f;
     v->handbrakeInput = 0.0f;
 }

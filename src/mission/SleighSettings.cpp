@@ -1,6 +1,7 @@
 #include "mission/SleighSettings.h"
 
 #include "mission/DeliveryTrigger.h"
+#include "mission/DeliveryTriggerNew.h"
 #include "mission/GameManager.h"
 #include "mission/GiftPickup.h"
 #include "mission/arrowsProcessor.h"
@@ -10,9 +11,10 @@
 
 void SleighSettings::fields(Fields& f) { f("SantaSitting", SantaSitting); }
 
-// The drop spot hides the seated Santa of the sleigh actually in use.
+// The drop spot hides the seated Santa of the sleigh actually in use (either kind of drop spot).
 void SleighSettings::Start() {
     if (DeliveryTrigger::Instance) DeliveryTrigger::Instance->_SantaSitting = SantaSitting;
+    if (DeliveryTriggerNew::Instance) DeliveryTriggerNew::Instance->_SantaSitting = SantaSitting;
 }
 
 void SleighSettings::OnTriggerEnter(Collider& other) {

@@ -74,17 +74,17 @@ TEST_F(Scenario, EachOfTheTwelveSleighsLoadsReadyToDrive) {
 
 TEST_F(Scenario, ALevelPastTheLastIsReportedOnScreenAndTheGameReturnsToTheMenu) {
     prefs().SetInt("Tutorial", 1);
-    prefs().SetInt("LS", 4);
+    prefs().SetInt("LS", 5);
     start();
-    EXPECT_EQ(gm().levelPath(), "Levels/5");
-    EXPECT_EQ(gm().LevelInt, 5);
+    EXPECT_EQ(gm().levelPath(), "Levels/6");
+    EXPECT_EQ(gm().LevelInt, 6);
     EXPECT_FALSE(gm().Levels);
     EXPECT_FALSE(gm().Sleigh) << "no sleigh without a level";
     EXPECT_TRUE(active("Canvas/Error/Label"));
     std::string shown = label("Canvas/Error/Label");
-    EXPECT_NE(shown.find("\"Levels/5\""), std::string::npos) << shown;
-    EXPECT_TRUE(logged("Mission error: the level \"Levels/5\" could not be loaded"));
-    EXPECT_TRUE(logged("content error: Levels/5: not found"));
+    EXPECT_NE(shown.find("\"Levels/6\""), std::string::npos) << shown;
+    EXPECT_TRUE(logged("Mission error: the level \"Levels/6\" could not be loaded"));
+    EXPECT_TRUE(logged("content error: Levels/6: not found"));
     EXPECT_FALSE(active("EnvironmentStuff"));
     t.seconds(2.9);
     EXPECT_EQ(t.engine.activeScene(), 2) << "the message stays a moment";

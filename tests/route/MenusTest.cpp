@@ -1,0 +1,182 @@
+#include "RouteFixture.h"
+#include "mission/utilityButtons.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/services/Application.h"
+#include "platform/services/RatePopup.h"
+#include "platform/ui/Button.h"
+
+namespace {
+struct Menus : Route {
+    void SetUp() override {
+        RatePopup::ResetForTests();
+        Route::SetUp();
+        t.seconds(3);  // driving, the first checkpoint recorded
+    }
+    ~Menus() override {
+        AudioListener::setPause(false);
+        RatePopup::ResetForTests();
+    }
+    utilityButtons& menus() { return *utilityButtons::instance; }
+    Object* dialog(const std::string& name) { return anywhere("Canvas/" + name); }
+    float timeLeft() { return MissionController::instance->countdownTime; }
+    void click(const std::string& path) { ASSERT_TRUE(anywhere(path)->GetComponent<Button>()->Click()) << path; }
+};
+
+using Handler = void (utilityButtons::*)(Object*);
+}  // namespace
+
+// Each way of pausing, closed by its partner: the world comes back with exactly one countdown.
+TEST_F(Menus, EveryPauseAndResumePairLeavesExactlyOneCountdown) {
+    struct Pair {
+        Handler pause, resume;
+        const char* dialog;
+        bool audioPaused;
+    } pairs[] = {
+        {&utilityButtons::PauseBtn, &utilityButtons::Unpause, "PauseDialog", true},
+        {&utilityButtons::PauseBtn, &utilityButtons::UnpauseForDialogue, "PauseDialog", true},
+        {&utilityButtons::PauseBtnForDialogue, &utilityButtons::UnpauseForDialogue, "PauseDialog", true},
+        {&utilityButtons::PauseBtnForSettings, &utilityButtons::Unpause, "SettingsDialog", false},
+        {&utilityButtons::SettingBtn, &utilityButtons::UnpauseForDialogue, "SettingsDialog", false},
+        {&utilityButtons::PauseBtnForTutorial, &utilityButtons::UnpauseForTutorial, "TutorialPauseDialog", true},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.dialog);
+        (menus().*p.pause)(dialog(p.dialog));
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+        EXPECT_EQ(AudioListener::pause(), p.audioPaused);
+        EXPECT_TRUE(active(std::string("Canvas/") + p.dialog));
+        EXPECT_FALSE(active("Level 1"));
+        float frozen = timeLeft();
+        t.seconds(3);
+        EXPECT_EQ(timeLeft(), frozen);
+        (menus().*p.resume)(dialog(p.dialog));
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+        EXPECT_FALSE(AudioListener::pause());
+        EXPECT_FALSE(active(std::string("Canvas/") + p.dialog));
+        EXPECT_TRUE(active("Level 1"));
+        float resumed = timeLeft();
+        t.seconds(5.01);
+        EXPECT_EQ(timeLeft(), resumed - 5) << "one second per second";
+    }
+    // A second resume in a row must not start a second countdown either.
+    menus().Unpause(dialog("PauseDialog"));
+    menus().Unpause(dialog("PauseDialog"));
+    float before = timeLeft();
+    t.seconds(4.01);
+    EXPECT_EQ(timeLeft(), before - 4);
+}
+
+TEST_F(Menus, TheBoundPauseButtonAndResumeButtonWorkTheDialog) {
+    click("Canvas/SleighUi/PauseButton");
+    EXPECT_TRUE(active("Canvas/PauseDialog"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    click("Canvas/PauseDialog/Panel/SettingsButton");
+    EXPECT_FALSE(active("Canvas/PauseDialog"));
+    EXPECT_TRUE(active("Canvas/SettingsDialog"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    EXPECT_FALSE(AudioListener::pause()) << "the sound plays on while the settings are open";
+    EXPECT_FALSE(active("Level 1"));
+    click("Canvas/SettingsDialog/Panel/CloseButton");
+    EXPECT_TRUE(active("Level 1"));
+    float resumed = timeLeft();
+    t.seconds(3.01);
+    EXPECT_EQ(timeLeft(), resumed - 3);
+}
+
+TEST_F(Menus, QuitKeepsTheLevelButTheSleighIsGoneAndTheCountdownJustFreezes) {
+    float before = timeLeft();
+    menus().quitBtn(dialog("QuitDialog"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(active("Level 1"));
+    t.frames(1);
+    EXPECT_FALSE(gm().Sleigh);
+    t.seconds(2);
+    menus().UnQuitBtn(dialog("QuitDialog"));
+    EXPECT_FALSE(active("Canvas/QuitDialog"));
+    t.seconds(2.01);
+    EXPECT_EQ(timeLeft(), before - 2) << "the same countdown runs on";
+    EXPECT_FALSE(gm().Sleigh);
+}
+
+TEST_F(Menus, LeavingTheMissionUndoesThePauseAndLoadsTheRightScene) {
+    struct Case {
+        void (utilityButtons::*leave)();
+        int scene;
+        int ls;
+    } cases[] = {{&utilityButtons::_Restart, 2, 3}, {&utilityButtons::Next, 2, 4}, {&utilityButtons::_mainmenu, 1, 3},
+                 {&utilityButtons::Exit, 1, 3}};
+    for (const Case& c : cases) {
+        Time::setTimeScale(1);
+        playLevel(4);  // LS 3
+        t.seconds(1.5);
+        menus().PauseBtn(dialog("PauseDialog"));
+        (menus().*c.leave)();
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+        EXPECT_FALSE(AudioListener::pause());
+        t.frames(2);
+        EXPECT_EQ(t.engine.activeScene(), c.scene);
+        EXPECT_EQ(prefs().GetInt("LS", -1), c.ls);
+        if (c.scene == 2) EXPECT_EQ(gm().levelPath(), "Levels/" + std::to_string(c.ls + 1));
+    }
+}
+
+TEST_F(Menus, NextFromTheLastLevelIsNotOffered) {
+    playLevel(5);
+    Object* panel = anywhere("Level 5/Complete/Panel/Box");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->Find("NextButton"));
+    EXPECT_TRUE(panel->Find("MenuButton"));
+}
+
+TEST_F(Menus, TheRateButtonGoesAfterALowRatingOrASentOne) {
+    for (int stars : {2, 5}) {
+        SCOPED_TRACE(stars);
+        prefs().SetInt(RatePopup::startsKey, 5);
+        prefs().SetInt(RatePopup::doneKey, 0);
+        RatePopup::ResetForTests();
+        playLevel(1);
+        Object& rate = *anywhere("Canvas/LevelComplete/Panel/RateButton");
+        EXPECT_TRUE(rate.activeSelf()) << "offered: started often enough, not rated yet";
+        RatePopup& popup = RatePopup::Instance();
+        menus().Review();
+        ASSERT_TRUE(popup.visible());
+        popup.PickStars(stars);
+        if (stars >= RatePopup::sendThreshold) {
+            EXPECT_TRUE(popup.sendEnabled());
+            EXPECT_EQ(popup.mainText(), "Please Help others and Review on PlayStore");
+            EXPECT_TRUE(rate.activeSelf());
+            size_t opened = Application::openedURLs().size();
+            popup.Send();
+            EXPECT_EQ(Application::openedURLs().size(), opened + 1);
+        }
+        EXPECT_FALSE(popup.visible());
+        EXPECT_FALSE(popup.sendVisible());
+        EXPECT_FALSE(popup.sendEnabled());
+        EXPECT_FALSE(rate.activeSelf());
+        menus().CanReviewButton();
+        EXPECT_FALSE(rate.activeSelf()) << "answered: not offered again";
+        menus().OnClickRatesUs();
+        EXPECT_FALSE(popup.visible());
+    }
+}
+
+TEST_F(Menus, TheRateButtonWaitsForTheThirdStart) {
+    prefs().SetInt(RatePopup::startsKey, 0);
+    RatePopup::ResetForTests();
+    playLevel(1);
+    EXPECT_EQ(prefs().GetInt(RatePopup::startsKey, 0), 1);
+    EXPECT_FALSE(anywhere("Canvas/LevelComplete/Panel/RateButton")->activeSelf());
+    EXPECT_FALSE(RatePopup::Instance().Show());
+}
+
+TEST_F(Menus, RewardedAdButtonsDoNothingWithoutAnAdController) {
+    utilityButtons::rewardedForTimeHook = nullptr;
+    menus().Rewardedad();
+    menus().RewardedForGifts();
+    int calls = 0;
+    utilityButtons::rewardedForTimeHook = [&] { ++calls; };
+    dialog("TimeFinishedDialogueBox")->SetActive(true);
+    click("Canvas/TimeFinishedDialogueBox/Panel/MoreTimeButton");
+    EXPECT_EQ(calls, 1);
+    utilityButtons::rewardedForTimeHook = nullptr;
+}
