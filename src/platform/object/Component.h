@@ -58,16 +58,18 @@ private:
     friend class Engine;
     friend class ComponentRegistry;
 
+    // The flags the frame loop reads sit next to each other, near the start of the object.
     Object* object_ = nullptr;
-    std::string typeName_;
-    int executionOrder_ = 0;
-    long long serial_ = 0;
     unsigned skip_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool awakeQueued_ = false;
+    bool inActiveHierarchy_ = false;  // mirrors object_->activeInHierarchy() for the frame loop
+    int executionOrder_ = 0;
+    long long serial_ = 0;
+    std::string typeName_;
 };
 
 #include <functional>

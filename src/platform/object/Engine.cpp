@@ -9,10 +9,6 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Log.h"
 
-namespace {
-Engine* g_current = nullptr;
-}  // namespace
-
 bool Engine::runsBefore(const Component* a, const Component* b) {
     if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
     return a->serial_ < b->serial_;
@@ -25,8 +21,8 @@ Engine::Engine(Config config)
       content_(std::make_unique<ContentLibrary>(*this, config_.contentRoot)),
       registry_(std::make_unique<ComponentRegistry>()),
       prefs_(std::make_unique<PrefStore>(config_.prefsPath)) {
-    assert(!g_current && "one engine at a time");
-    g_current = this;
+    assert(!current_ && "one engine at a time");
+    current_ = this;
 }
 
 Engine::~Engine() {
@@ -37,15 +33,9 @@ Engine::~Engine() {
     roots_.clear();
     // Systems go last and in reverse, after the components that talk to them.
     while (!systems_.empty()) systems_.pop_back();
-    g_current = nullptr;
+    current_ = nullptr;
 }
 
-Engine& Engine::current() {
-    assert(g_current && "no engine is running");
-    return *g_current;
-}
-
-bool Engine::exists() { return g_current != nullptr; }
 
 // ---- objects -------------------------------------------------------------------------------
 
@@ -153,6 +143,7 @@ void Engine::componentAdded(Component& c) {
 
 void Engine::activated(Component& c) {
     if (!c.alive()) return;
+    c.inActiveHierarchy_ = true;
     if (!c.awoken_) {
         if (batchDepth_ > 0) {
             if (!c.awakeQueued_) pendingAwake_.push_back(&c);
@@ -171,6 +162,7 @@ void Engine::activated(Component& c) {
 }
 
 void Engine::deactivated(Component& c) {
+    c.inActiveHierarchy_ = false;
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         c.OnDisable();
@@ -224,7 +216,7 @@ void Engine::eachComponent(std::vector<Component*>& list, unsigned step, F&& cal
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (!c->alive()) continue;
-        if (c->started_ && c->enabled_ && c->object_->activeInHierarchy_) call(*c);
+        if (c->started_ && c->enabled_ && c->inActiveHierarchy_) call(*c);
         if (!c->skips(step)) list[keep++] = c;
     }
     list.resize(keep);

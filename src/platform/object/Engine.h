@@ -34,8 +34,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& current();
-    static bool exists();
+    static Engine& current() { return *current_; }
+    static bool exists() { return current_ != nullptr; }
 
     // One frame of `dtSeconds` real time, in the contract's order.
     void Frame(double dtSeconds);
@@ -100,6 +100,7 @@ private:
     void collectFind(const Object& o, const std::string& tag, std::vector<Object*>& out) const;
     static bool runsBefore(const Component* a, const Component* b);
 
+    static inline Engine* current_ = nullptr;
     Config config_;
     Clock clock_;
     Scheduler scheduler_;
