@@ -299,13 +299,13 @@ LEVELS = {
                        (1300, 0, "Log Pile")]),
 }
 
-for n, spec in LEVELS.items():
-    route = Route(spec["stretches"])
+for n, plan in LEVELS.items():
+    route = Route(plan["stretches"])
     gifts = [(s, 0 if i % 3 else (1.5 if i % 2 else -1.5)) for i, s in enumerate(range(40, int(route.L) - 20, 45))]
     # No gift inside a loop's reach (the sleigh flies past at boost speed).
-    doc, route, ng, no, nc = level(n, spec["stretches"], spec["limit"], gifts, spec["obstacles"], spec["checkpoints"], spec["camera_at"],
-                       spec.get("new_trigger", False), spec.get("troublemakers", 0))
+    doc, route, ng, no, nc = level(n, plan["stretches"], plan["limit"], gifts, plan["obstacles"], plan["checkpoints"], plan["camera_at"],
+                       plan.get("new_trigger", False), plan.get("troublemakers", 0))
     with open(f"/work/main/content/Levels/{n}.json", "w") as f:
         json.dump(doc, f, indent=1)
     print(f"Level {n}: road {round(route.L)} m, {len(route.loops)} loops at {[round(x) for x in route.loop_s]}, {ng} gifts, "
-          f"{no} obstacles, {nc} checkpoints, limit {spec['limit']} s")
+          f"{no} obstacles, {nc} checkpoints, limit {plan['limit']} s")

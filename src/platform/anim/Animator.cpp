@@ -55,13 +55,13 @@ void Animator::build() {
     for (const auto& s : controller->states) {
         bindings_.emplace_back(s.clip, gameObject());
         auto& list = behaviours_.emplace_back();
-        for (const auto& spec : s.behaviours) {
-            auto b = AnimatorBehaviourRegistry::make(spec.type);
+        for (const auto& entry : s.behaviours) {
+            auto b = AnimatorBehaviourRegistry::make(entry.type);
             if (!b) continue;
-            if (!spec.fields.is_null()) {
-                Fields f(spec.fields, ctx);
+            if (!entry.fields.is_null()) {
+                Fields f(entry.fields, ctx);
                 b->fields(f);
-                for (auto& e : f.errors()) Log::line("animator: " + spec.type + ": field \"" + e.field + "\": " + e.message);
+                for (auto& e : f.errors()) Log::line("animator: " + entry.type + ": field \"" + e.field + "\": " + e.message);
             }
             list.push_back(std::move(b));
         }

@@ -115,7 +115,7 @@ bool parseTransition(const json& j, const AnimatorController& c, AnimatorTransit
     return true;
 }
 
-bool parseBehaviour(const json& j, AnimatorBehaviourSpec& b, std::string& error) {
+bool parseBehaviour(const json& j, AnimatorBehaviourEntry& b, std::string& error) {
     if (j.is_string()) {
         b.type = j.get<std::string>();
     } else if (j.is_object() && j.contains("type") && j["type"].is_string()) {
@@ -141,9 +141,9 @@ bool parseState(const json& j, FieldContext& ctx, AnimatorState& s, std::string&
         } else if (key == "behaviours") {
             if (!value.is_array()) return error = "\"behaviours\" must be a list", false;
             for (const json& b : value) {
-                AnimatorBehaviourSpec spec;
-                if (!parseBehaviour(b, spec, error)) return false;
-                s.behaviours.push_back(std::move(spec));
+                AnimatorBehaviourEntry entry;
+                if (!parseBehaviour(b, entry, error)) return false;
+                s.behaviours.push_back(std::move(entry));
             }
         } else {
             return error = "unknown state field \"" + key + "\"", false;

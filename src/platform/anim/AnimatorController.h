@@ -43,7 +43,7 @@ struct AnimatorTransition {
     bool canTransitionToSelf = false;  // any-state transitions only
 };
 
-struct AnimatorBehaviourSpec {
+struct AnimatorBehaviourEntry {
     std::string type;
     nlohmann::json fields;
 };
@@ -53,7 +53,7 @@ struct AnimatorState {
     AnimationClipRef clip;
     float speed = 1.0f;
     std::vector<AnimatorTransition> transitions;
-    std::vector<AnimatorBehaviourSpec> behaviours;
+    std::vector<AnimatorBehaviourEntry> behaviours;
 };
 
 struct AnimatorController {
