@@ -1,5 +1,6 @@
-// Frame rate of the render test scene in a real 1280×720 window, uncapped (no vsync, no frame
-// cap). Run under Xvfb with Mesa's llvmpipe; without a display it renders offscreen.
+// Frame rate in a real 1280×720 window, uncapped (no vsync, no frame cap): the render test scene,
+// and the mission (level 1 by night, the autopilot driving). Run under Xvfb with Mesa's llvmpipe;
+// without a display it renders offscreen.
 //   xvfb-run -s "-screen 0 1280x720x24" build-bench/bench_render_bench
 //   LP_NUM_THREADS=2 xvfb-run ... (two render threads)
 #include <benchmark/benchmark.h>
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Systems.h"
 #include "app/game_components.h"
+#include "mission/Autopilot.h"
 #include "platform/object/Engine.h"
-#include "platform/render/RenderSetup.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Log.h"
 
@@ -33,7 +36,9 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-void BM_RenderTestScene(benchmark::State& state) {
+// Measures frames of whatever `setUp` puts in front of the camera.
+template <class SetUp>
+void measureFrames(benchmark::State& state, SetUp setUp) {
     Log::setEcho(false);
     Engine::Config config;
     config.contentRoot = SLEIGH_CONTENT_DIR;
@@ -44,11 +49,12 @@ void BM_RenderTestScene(benchmark::State& state) {
     WindowOptions options;
     options.vsync = false;
     options.maxFps = 0;
-    if (!addRenderSystems(engine, false, options)) {
+    addSystems(engine, options);
+    if (!engine.system<RenderSystem>() || !engine.system<RenderSystem>()->ok()) {
         state.SkipWithError("no window or OpenGL context");
         return;
     }
-    engine.Instantiate("Test/RenderScene");
+    setUp(engine);
     engine.Frame(1.0 / 60.0);
     double firstFrame = std::chrono::duration<double>(Clock::now() - kProcessStart).count();
     for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);  // warm-up: shaders, atlases, snow
@@ -70,11 +76,27 @@ void BM_RenderTestScene(benchmark::State& state) {
     state.counters["max_ms"] = percentile(ms, 1.0);
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["meshes"] = stats.meshInstances;
+    state.counters["triangles"] = stats.meshTriangles;
     state.counters["billboards"] = stats.billboards;
-    state.counters["first_frame_s"] = firstFrame;
+    state.counters["first_frame_s"] = firstFrame;  // from process start; only the first benchmark's counts
     state.counters["peak_rss_mb"] = peakResidentMb();
 }
+
+void BM_RenderTestScene(benchmark::State& state) {
+    measureFrames(state, [](Engine& engine) { engine.Instantiate("Test/RenderScene"); });
+}
+
+void BM_RenderMission(benchmark::State& state) {
+    measureFrames(state, [](Engine& engine) {
+        engine.prefs().SetInt("Tutorial", 1);
+        engine.prefs().SetInt("LS", 0);
+        engine.prefs().SetString("Skybox", "Night");
+        addAutopilot(engine);
+        engine.LoadScene(2);
+    });
+}
 BENCHMARK(BM_RenderTestScene)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMission)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -13,6 +13,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkyMaterial.h"
 #include "platform/services/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/ImmediatePanel.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -25,6 +27,17 @@ struct Picture {
     }
 };
 
+// A tuning panel like the sky's exposure control.
+struct ExposurePanel : Component {
+    float exposure = 1.0f;
+    void OnGUI() override {
+        ImmediatePanel::BeginVertical(150);
+        ImmediatePanel::Label("Intensity");
+        exposure = ImmediatePanel::HorizontalSlider(exposure, 0.25f, 4.0f);
+        ImmediatePanel::EndVertical();
+    }
+};
+
 Picture load(const std::string& file) {
     Picture pic;
     int channels = 0;
@@ -33,10 +46,14 @@ Picture load(const std::string& file) {
 }
 }  // namespace
 
-TEST(WindowSmoke, DrawsTheTestSceneWithSkyGroundAndLabel) {
+// The same picture from desktop OpenGL 3.3 and from OpenGL ES 3.0 (the phones' API).
+class WindowSmoke : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WindowSmoke, DrawsTheTestSceneWithSkyGroundAndLabel) {
     Log::setEcho(false);
     SkyMaterial::resetAll();
-    std::string shot = (std::filesystem::temp_directory_path() / "sleigh-window-smoke.png").string();
+    std::string shot = (std::filesystem::temp_directory_path() /
+                        (GetParam() ? "sleigh-window-smoke-es.png" : "sleigh-window-smoke.png")).string();
     std::filesystem::remove(shot);
     {
         Engine::Config cfg;
@@ -48,6 +65,7 @@ TEST(WindowSmoke, DrawsTheTestSceneWithSkyGroundAndLabel) {
         WindowOptions options;
         options.vsync = false;
         options.maxFps = 0;
+        options.openGlEs = GetParam();
         ASSERT_TRUE(addRenderSystems(engine, false, options));
         Object* scene = engine.Instantiate("Test/RenderScene");
         ASSERT_NE(scene, nullptr);
@@ -88,4 +106,42 @@ TEST(WindowSmoke, DrawsTheTestSceneWithSkyGroundAndLabel) {
         if (c.r > 180 && c.g < 90 && c.b < 90) ++stray;
     }
     EXPECT_EQ(stray, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopAndEs, WindowSmoke, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OpenGlEs30" : "OpenGl33"; });
+
+TEST(WindowPanel, DrawsTheImmediatePanelInTheTopLeftCorner) {
+    Log::setEcho(false);
+    std::string shot = (std::filesystem::temp_directory_path() / "sleigh-window-panel.png").string();
+    std::filesystem::remove(shot);
+    {
+        Engine::Config cfg;
+        cfg.contentRoot = SLEIGH_CONTENT_DIR;
+        cfg.prefsPath = ":memory:";
+        cfg.headless = false;
+        Engine engine(cfg);
+        registerGameComponents(engine.registry());
+        WindowOptions options;
+        options.vsync = false;
+        options.maxFps = 0;
+        ASSERT_TRUE(addRenderSystems(engine, false, options));
+        auto& cam = engine.CreateObject("Camera");
+        auto* camera = cam.AddComponent<Camera>();
+        camera->clearFlags = Camera::ClearFlags::SolidColor;
+        camera->backgroundColor = {0, 1, 0, 1};
+        cam.AddComponent<ExposurePanel>();
+        engine.system<RenderSystem>()->requestScreenshot(shot, 3);
+        for (int i = 0; i < 4; ++i) engine.Frame(1.0 / 60.0);
+        EXPECT_TRUE(ImmediatePanel::calls().empty()) << "drawn by Dear ImGui, not recorded";
+    }
+    Picture pic = load(shot);
+    ASSERT_TRUE(pic.pixels);
+    auto green = [](glm::ivec3 c) { return c.g > 200 && c.r < 40 && c.b < 40; };
+    int panel = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 160; ++x) panel += !green(pic.at(x, y));
+    EXPECT_GT(panel, 3000);                    // the panel's box, label and slider
+    EXPECT_TRUE(green(pic.at(640, 360)));      // and nothing else
+    EXPECT_TRUE(green(pic.at(400, 60)));
 }

@@ -16,23 +16,19 @@
 
 namespace {
 const std::string kVertex = std::string(kFogGlsl) + R"(
-layout(location = 0) in vec3 iCentre;
-layout(location = 1) in vec3 iAxisX;
-layout(location = 2) in vec3 iAxisY;
-layout(location = 3) in vec4 iColor;
-layout(location = 4) in vec4 iUv;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 out vec4 vColor;
 out vec2 vUv;
 out float vKeep;
 void main() {
-    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));  // a strip: 00 10 01 11
-    vec3 world = iCentre + (corner.x * 2.0 - 1.0) * iAxisX + (corner.y * 2.0 - 1.0) * iAxisY;
-    vColor = iColor;
-    vUv = vec2(mix(iUv.x, iUv.z, corner.x), mix(iUv.w, iUv.y, corner.y));
-    vKeep = fogKeep(length(world - uCameraPosition));
-    gl_Position = uViewProjection * vec4(world, 1.0);
+    vColor = aColor;
+    vUv = aUv;
+    vKeep = fogKeep(length(aPosition - uCameraPosition));
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
@@ -58,7 +54,10 @@ BillboardPass::BillboardPass() : program_("billboard", kVertex, kFragment) {
     glGenVertexArrays(1, &vao_);
 }
 
-BillboardPass::~BillboardPass() { glDeleteVertexArrays(1, &vao_); }
+BillboardPass::~BillboardPass() {
+    glDeleteVertexArrays(1, &vao_);
+    if (quadIndices_) glDeleteBuffers(1, &quadIndices_);
+}
 
 void BillboardPass::add(const FrameContext& f, bool additive, glm::vec3 centre, glm::vec3 ax, glm::vec3 ay,
                         glm::vec4 color, glm::vec4 uv) {
@@ -74,30 +73,47 @@ void BillboardPass::add(const FrameContext& f, bool additive, glm::vec3 centre, 
     (additive ? additiveDepth_ : blendedDepth_).push_back(glm::dot(centre - f.cameraPosition, f.cameraForward));
 }
 
+// The quads become plain triangles, four corners each, far ones first: one ordinary draw call
+// (a software rasteriser runs one big batch much faster than many small instances).
 int BillboardPass::drawQuads(std::vector<Quad>& quads, std::vector<float>& depth) {
     if (quads.empty()) return 0;
-    std::vector<size_t> order(quads.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depth[a] > depth[b]; });
-    std::vector<Quad> sorted;
-    sorted.reserve(quads.size());
-    for (size_t i : order) sorted.push_back(quads[i]);
-
-    buffer_.upload(sorted.data(), sorted.size() * sizeof(Quad));
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
-    const GLsizei stride = sizeof(Quad);
-    const std::pair<GLint, size_t> attrs[] = {{3, offsetof(Quad, centre)},
-                                              {3, offsetof(Quad, axisX)},
-                                              {3, offsetof(Quad, axisY)},
-                                              {4, offsetof(Quad, color)},
-                                              {4, offsetof(Quad, uv)}};
-    for (GLuint a = 0; a < 5; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-        glVertexAttribPointer(a, attrs[a].first, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(attrs[a].second));
+    std::vector<uint32_t> order(quads.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return depth[a] > depth[b]; });
+    corners_.clear();
+    corners_.reserve(quads.size() * 4);
+    for (uint32_t i : order) {
+        const Quad& q = quads[i];
+        glm::vec3 c = glm::make_vec3(q.centre), ax = glm::make_vec3(q.axisX), ay = glm::make_vec3(q.axisY);
+        glm::vec4 color = glm::make_vec4(q.color), uv = glm::make_vec4(q.uv);
+        corners_.push_back({c - ax - ay, {uv.x, uv.w}, color});
+        corners_.push_back({c + ax - ay, {uv.z, uv.w}, color});
+        corners_.push_back({c + ax + ay, {uv.z, uv.y}, color});
+        corners_.push_back({c - ax + ay, {uv.x, uv.y}, color});
     }
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(sorted.size()));
+    glBindVertexArray(vao_);
+    vertices_.upload(corners_.data(), corners_.size() * sizeof(Corner));
+    if (quads.size() > quadCapacity_) {
+        // The same two triangles per quad, for as many quads as have ever been drawn at once.
+        quadCapacity_ = std::max(quads.size(), quadCapacity_ * 2);
+        std::vector<uint32_t> idx;
+        idx.reserve(quadCapacity_ * 6);
+        for (uint32_t q = 0; q < quadCapacity_; ++q)
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+        if (!quadIndices_) glGenBuffers(1, &quadIndices_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
+    const GLsizei stride = sizeof(Corner);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, color)));
+    glDrawElements(GL_TRIANGLES, GLsizei(quads.size() * 6), GL_UNSIGNED_INT, nullptr);
     return 1;
 }
 
@@ -142,7 +158,7 @@ BillboardPass::Counts BillboardPass::draw(const FrameContext& f, TextureCache& t
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
     glUniform3fv(program_.uniform("uCameraPosition"), 1, glm::value_ptr(f.cameraPosition));
     glUniform4fv(program_.uniform("uFogColor"), 1, glm::value_ptr(f.fogColor));
-    glUniform4fv(program_.uniform("uFog"), 1, glm::value_ptr(f.fog));
+    glUniform4fv(program_.uniform("uFogK"), 1, glm::value_ptr(f.fogK));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.texture(Sprite::atlas()));
     glUniform1i(program_.uniform("uAtlas"), 0);

@@ -9,7 +9,7 @@
 class TextureCache;
 
 // Sprite renderers and particles: textured quads from the sprite atlas, blended far to near in
-// one instanced draw (plus one for the glowing, additive ones).
+// one draw call (plus one for the glowing, additive ones).
 class BillboardPass {
 public:
     BillboardPass();
@@ -34,9 +34,18 @@ private:
              glm::vec4 uv);
     int drawQuads(std::vector<Quad>& quads, std::vector<float>& depth);
 
+    struct Corner {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+    };
+
     gl::Program program_;
-    gl::StreamBuffer buffer_{GL_ARRAY_BUFFER};
+    gl::StreamBuffer vertices_{GL_ARRAY_BUFFER};
     GLuint vao_ = 0;
+    GLuint quadIndices_ = 0;
+    size_t quadCapacity_ = 0;
+    std::vector<Corner> corners_;
     std::vector<Quad> blended_, additive_;
     std::vector<float> blendedDepth_, additiveDepth_;
 };

@@ -20,9 +20,25 @@ struct FrameContext {
     std::array<glm::vec4, kMaxLights> lightPosition{};   // w: range
     std::array<glm::vec4, kMaxLights> lightColor{};      // rgb × intensity; w: spot cone cosine, -2 for a point light
     std::array<glm::vec4, kMaxLights> lightDirection{};  // spot lights
-    // Fog: mode 0 off, 1 linear, 2 exponential, 3 exponential squared
+    // Fog, as the share of a surface's colour kept at distance d:
+    //   min(clamp(d * x + y, 0, 1), 2^(d * (z + d * w))) with fogK = (x, y, z, w)
+    // linear: x, y from start and end (z = w = 0); exponential: z = -density / ln 2;
+    // exponential squared: w = -density² / ln 2; none: (0, 1, 0, 0).
     glm::vec4 fogColor{0.5f};
-    glm::vec4 fog{0.0f};  // mode, density, start, end
+    glm::vec4 fogK{0.0f, 1.0f, 0.0f, 0.0f};
+
+    float fogKeep(float d) const {
+        float linear = glm::clamp(d * fogK.x + fogK.y, 0.0f, 1.0f);
+        return glm::min(linear, glm::exp2(d * (fogK.z + d * fogK.w)));
+    }
+
+    // Too far or too small to see: under a pixel across, or lost in the fog.
+    bool lost(const glm::vec3& centre, float radius) const {
+        float depth = glm::dot(centre - cameraPosition, cameraForward);
+        if (depth <= radius) return false;
+        if (radius * projection[1][1] * float(viewport.y) * 0.5f < 0.5f * depth) return true;
+        return fogKeep(depth - radius) < 1.0f / 512.0f;
+    }
 
     bool sphereVisible(const glm::vec3& centre, float radius) const {
         for (const auto& p : frustum)

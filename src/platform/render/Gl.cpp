@@ -7,10 +7,7 @@
 
 namespace gl {
 namespace {
-bool isEs() {
-    static const bool es = !epoxy_is_desktop_gl();
-    return es;
-}
+bool isEs() { return !epoxy_is_desktop_gl(); }  // of the current context
 
 std::string header(GLenum stage) {
     std::string h = isEs() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";

@@ -1,12 +1,15 @@
 #include "platform/render/RenderSetup.h"
 
+#include <future>
 #include <memory>
 
 #include "platform/object/Engine.h"
 #include "platform/render/ImGuiPanel.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -21,6 +24,12 @@ bool addRenderSystems(Engine& engine, bool headless, const WindowOptions& option
     engine.addSystem(std::make_unique<SceneLightingReset>());
     bool ok = true;
     if (!headless) {
+        // Paint the sprites and read the fonts while the window and its driver load (the wait
+        // for it is at the end of this block, long after it is done).
+        auto art = std::async(std::launch::async, [] {
+            Sprite::atlas();
+            Font::preload();
+        });
         auto window = std::make_unique<Window>(engine, options);
         if (window->ok()) {
             Window& w = engine.addSystem(std::move(window));

@@ -110,8 +110,17 @@ FrameContext RenderSystem::frameFor(const Camera& cam) const {
     ambientFrom(rs, f);
     lightsFrom(f);
     f.fogColor = rs.fogColor;
-    int mode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
-    f.fog = {float(mode), rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance};
+    if (rs.fog) {
+        const float invLn2 = 1.4426950f;
+        if (rs.fogMode == FogMode::Linear) {
+            float span = std::max(rs.fogEndDistance - rs.fogStartDistance, 0.001f);
+            f.fogK = {-1.0f / span, rs.fogEndDistance / span, 0, 0};
+        } else if (rs.fogMode == FogMode::Exponential) {
+            f.fogK = {0, 1, -rs.fogDensity * invLn2, 0};
+        } else {
+            f.fogK = {0, 1, 0, -rs.fogDensity * rs.fogDensity * invLn2};
+        }
+    }
     return f;
 }
 
@@ -127,7 +136,8 @@ void RenderSystem::render() {
 
     Camera* cam = Camera::main();
     const RenderSettings& rs = RenderSettings::get();
-    glm::vec4 clear = cam ? cam->backgroundColor : glm::vec4(0, 0, 0, 1);
+    bool skybox = cam && cam->clearFlags == Camera::ClearFlags::Skybox && rs.skybox;
+    glm::vec4 clear = !cam ? glm::vec4(0, 0, 0, 1) : skybox ? glm::vec4(SkyPass::clearColor(*rs.skybox), 1) : cam->backgroundColor;
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -137,7 +147,8 @@ void RenderSystem::render() {
         auto m = meshes_->draw(frame);
         s.drawCalls += m.drawCalls;
         s.meshInstances = m.instances;
-        if (cam->clearFlags == Camera::ClearFlags::Skybox && rs.skybox) s.drawCalls += sky_->draw(frame, *rs.skybox);
+        s.meshTriangles = m.triangles;
+        if (skybox) s.drawCalls += sky_->draw(frame, *rs.skybox);
         auto b = billboards_->draw(frame, *textures_);
         s.drawCalls += b.drawCalls;
         s.billboards = b.quads;

@@ -20,6 +20,7 @@ class UiDrawList;
 struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
+    int meshTriangles = 0;
     int billboards = 0;
     int uiDrawCalls = 0;
     int64_t framesDrawn = 0;

@@ -1,5 +1,6 @@
 #include "platform/render/SkyPass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -10,6 +11,7 @@
 
 namespace {
 constexpr float kPi = 3.14159265f;
+constexpr float kLowestRing = -10.0f;  // degrees
 
 const char* kDomeVertex = R"(
 layout(location = 0) in vec3 aDirection;
@@ -22,7 +24,7 @@ out vec3 vColor;
 void main() {
     float up = aDirection.y;
     vec3 c = up >= 0.0 ? mix(uHorizon, uTop, smoothstep(0.0, 0.6, pow(up, 0.7)))
-                       : mix(uHorizon, uGround, smoothstep(0.0, 0.25, -up));
+                       : mix(uHorizon, uGround, smoothstep(0.0, 0.25, -up));  // keep in step with lowColor()
     vColor = c * uExposure;
     vec4 p = uViewRotationProjection * vec4(aDirection, 1.0);
     gl_Position = p.xyww;  // on the far plane
@@ -63,9 +65,20 @@ void main() {
 }
 )";
 
+// The colour of the dome's lowest ring, for the clear colour under it.
+glm::vec3 lowColor(const SkyMaterial& sky) {
+    float below = -std::sin(glm::radians(kLowestRing));
+    float t = std::clamp(below / 0.25f, 0.0f, 1.0f);
+    t = t * t * (3 - 2 * t);
+    return glm::mix(glm::vec3(sky.GetColor("_HorizonColor")), glm::vec3(sky.GetColor("_GroundColor")), t) *
+           sky.GetFloat("_Exposure");
+}
+
 std::vector<float> domeVertices(std::vector<uint32_t>& indices) {
-    // Rings packed close round the horizon, where the gradient changes fastest.
-    const float elevations[] = {-90, -40, -15, -6, -2, 0, 2, 5, 9, 14, 21, 30, 45, 65, 90};
+    // Rings packed close round the horizon, where the gradient changes fastest. The dome stops a
+    // little below the horizon: under it lies the ground, and the clear colour (the dome's lowest
+    // colour) fills whatever is left, without a pixel to shade.
+    const float elevations[] = {kLowestRing, -2, 0, 2, 5, 9, 14, 21, 30, 45, 65, 90};
     const int sides = 24, rings = int(std::size(elevations));
     std::vector<float> v;
     for (float e : elevations)
@@ -137,6 +150,8 @@ SkyPass::~SkyPass() {
     glDeleteVertexArrays(3, vaos);
     glDeleteBuffers(4, buffers);
 }
+
+glm::vec3 SkyPass::clearColor(const SkyMaterial& sky) { return lowColor(sky); }
 
 int SkyPass::draw(const FrameContext& f, const SkyMaterial& sky) {
     if (!ok()) return 0;

@@ -13,6 +13,8 @@ public:
     ~SkyPass();
     bool ok() const { return dome_.ok() && points_.ok(); }
     int draw(const FrameContext& frame, const SkyMaterial& sky);  // draw calls made
+    // The colour to clear the frame with under this sky: the dome leaves its lowest part to it.
+    static glm::vec3 clearColor(const SkyMaterial& sky);
 
 private:
     gl::Program dome_;

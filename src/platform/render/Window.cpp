@@ -31,8 +31,8 @@ Window::Window(Engine& engine, const WindowOptions& o) : engine_(engine), input_
     maxFps_ = o.maxFps;
     if (!initVideo()) return;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.openGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, o.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -43,7 +43,7 @@ Window::Window(Engine& engine, const WindowOptions& o) : engine_(engine), input_
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        Log::line(std::string("Window: no OpenGL 3.3 context: ") + SDL_GetError());
+        Log::line(std::string("Window: no ") + (o.openGlEs ? "OpenGL ES 3.0" : "OpenGL 3.3") + " context: " + SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return;
@@ -53,8 +53,10 @@ Window::Window(Engine& engine, const WindowOptions& o) : engine_(engine), input_
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     if (o.fullscreen) setFullscreen(true);
     updateScreen();
-    Log::line(std::string("Window: ") + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) +
-              ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", vsync " + (vsync_ ? "on" : "off"));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    Log::line(std::string("Window: ") + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + ", " +
+              (renderer ? renderer : "?") + ", " + (version ? version : "?") + ", vsync " + (vsync_ ? "on" : "off"));
     lastPresent_ = SDL_GetPerformanceCounter();
 }
 

@@ -20,6 +20,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     int maxFps = 60;  // the cap when vsync is off or refused; 0: as fast as it goes
+    bool openGlEs = false;  // an OpenGL ES 3.0 context, as phones have (the shaders are written for both)
 };
 
 // The game window with its OpenGL 3.3 context. Each frame it reads SDL's events into Input

@@ -21,6 +21,9 @@ public:
 
     // A tap from a script or test: clicks when the button is shown and interactable.
     bool Click();
+    // A finger held on it and lifted, for scripts: the press and release events, no click.
+    void Press();
+    void Release();
     bool IsInteractable() const;  // its own flag and every canvas group above it
     bool pressed() const { return pressed_; }
     glm::vec4 tint(bool groupsInteractable) const;
@@ -30,7 +33,9 @@ public:
     void OnPointerClick(const PointerEvent& e) override;
     void OnDisable() override { pressed_ = false; }
     void fields(Fields& f) override;
+    void methods(Methods& m) override;  // "Click", "Press", "Release"
 
 private:
+    void ClickForContent() { Click(); }
     bool pressed_ = false;
 };

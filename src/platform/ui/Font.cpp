@@ -4,25 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/services/Log.h"
 
 namespace {
 const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
-// Latin-1 plus the punctuation, arrows and symbols that game texts use.
-const int kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190,
-                       0x2191, 0x2192, 0x2193, 0x2605, 0x2606, 0x2665, 0x2713, 0x2715, 0xFFFD};
-
 std::unique_ptr<Font> load(const char* file) {
-    std::ifstream in(std::string(kFontDir) + file, std::ios::binary);
+    std::ifstream in(std::string(kFontDir) + file, std::ios::binary | std::ios::ate);
     if (!in) {
         Log::line(std::string("Font: cannot open ") + kFontDir + file + "; texts will not be drawn");
         return nullptr;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> data(size_t(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
     return std::make_unique<Font>(std::move(data));
 }
 }  // namespace
@@ -33,17 +31,29 @@ struct Font::Face {
 };
 
 Font::Font(std::vector<unsigned char> ttf) : face_(std::make_unique<Face>()), data_(std::move(ttf)) {
-    face_->ok = stbtt_InitFont(&face_->info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) != 0;
+    face_->ok = !data_.empty() &&
+                stbtt_InitFont(&face_->info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) != 0;
     if (!face_->ok) Log::line("Font: not a TrueType font; texts will not be drawn");
 }
 
 Font::~Font() = default;
 
 Font* Font::get(Style style) {
+    if (style == Style::Bold) {
+        static std::unique_ptr<Font> bold = load("DejaVuSans-Bold.ttf");
+        if (bold && bold->face_->ok) return bold.get();
+    }
     static std::unique_ptr<Font> normal = load("DejaVuSans.ttf");
-    static std::unique_ptr<Font> bold = load("DejaVuSans-Bold.ttf");
-    Font* f = style == Style::Bold && bold ? bold.get() : normal.get();
-    return f && f->face_->ok ? f : nullptr;
+    return normal && normal->face_->ok ? normal.get() : nullptr;
+}
+
+void Font::preload() {
+    std::error_code ec;
+    std::string dir = kFontDir;
+    if (std::filesystem::exists(dir + "DejaVuSans.ttf", ec) && std::filesystem::exists(dir + "DejaVuSans-Bold.ttf", ec)) {
+        get(Style::Normal);
+        get(Style::Bold);
+    }
 }
 
 int Font::atlasSizeFor(float pixelSize) {
@@ -53,69 +63,70 @@ int Font::atlasSizeFor(float pixelSize) {
     return s;
 }
 
-const Font::Glyph* Font::Atlas::glyph(uint32_t codepoint) const {
-    auto it = glyphs.find(codepoint);
-    if (it == glyphs.end()) it = glyphs.find('?');
-    return it == glyphs.end() ? nullptr : &it->second;
-}
-
-const Font::Atlas& Font::atlas(float pixelSize) {
+Font::Atlas& Font::atlas(float pixelSize) {
     int size = atlasSizeFor(pixelSize);
     auto& slot = atlases_[size];
     if (slot) return *slot;
     slot = std::make_unique<Atlas>();
     Atlas& a = *slot;
     a.pixelSize = size;
-
-    std::vector<int> codepoints;
-    for (int c = 32; c < 127; ++c) codepoints.push_back(c);
-    for (int c = 160; c < 256; ++c) codepoints.push_back(c);
-    codepoints.insert(codepoints.end(), std::begin(kExtras), std::end(kExtras));
-    std::vector<stbtt_packedchar> packed(codepoints.size());
-
-    stbtt_pack_range range{};
-    range.font_size = STBTT_POINT_SIZE(float(size));
-    range.array_of_unicode_codepoints = codepoints.data();
-    range.num_chars = int(codepoints.size());
-    range.chardata_for_range = packed.data();
-
-    // Start from an estimate of the area the glyphs need and grow until they fit.
-    int width = size <= 24 ? 256 : size <= 64 ? 512 : 1024;
-    for (int height = width; height <= 4096; height *= 2) {
-        std::vector<unsigned char> coverage(size_t(width) * height, 0);
-        stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr)) break;
-        stbtt_PackSetSkipMissingCodepoints(&pack, 1);
-        bool fits = stbtt_PackFontRanges(&pack, data_.data(), 0, &range, 1) != 0;
-        stbtt_PackEnd(&pack);
-        if (!fits) continue;
-        a.image.width = width;
-        a.image.height = height;
-        a.image.channels = 1;
-        a.image.pixels = std::move(coverage);
-        a.image.version++;
-        break;
-    }
-
-    float scale = stbtt_ScaleForMappingEmToPixels(&face_->info, float(size));
+    a.font_ = this;
+    a.scale_ = stbtt_ScaleForMappingEmToPixels(&face_->info, float(size));
     int ascent, descent, gap;
     stbtt_GetFontVMetrics(&face_->info, &ascent, &descent, &gap);
-    a.ascent = ascent * scale;
-    a.descent = descent * scale;
-    a.lineGap = gap * scale;
-    if (a.image.pixels.empty()) return a;
-    for (size_t i = 0; i < codepoints.size(); ++i) {
-        const stbtt_packedchar& p = packed[i];
-        if (p.x1 <= p.x0 && p.xadvance == 0) continue;  // missing from the face
-        Glyph g;
-        g.min = {p.xoff, -p.yoff2};
-        g.max = {p.xoff2, -p.yoff};
-        g.uv = {float(p.x0) / a.image.width, float(p.y0) / a.image.height, float(p.x1) / a.image.width,
-                float(p.y1) / a.image.height};
-        g.advance = p.xadvance;
-        a.glyphs[uint32_t(codepoints[i])] = g;
-    }
+    a.ascent = ascent * a.scale_;
+    a.descent = descent * a.scale_;
+    a.lineGap = gap * a.scale_;
+    // Room for a hundred-odd letters at this size (most texts use far fewer distinct ones).
+    double area = 90.0 * size * size;
+    int width = 128, height = 128;
+    while (double(width) * height < area) (width <= height ? width : height) *= 2;
+    a.image.width = width;
+    a.image.height = height;
+    a.image.channels = 1;
+    a.image.pixels.assign(size_t(width) * height, 0);
     return a;
+}
+
+const Font::Glyph* Font::Atlas::glyph(uint32_t codepoint) {
+    if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return &it->second;
+    if (const Glyph* g = add(codepoint)) return g;
+    if (codepoint == '?') return nullptr;
+    return glyph('?');
+}
+
+const Font::Glyph* Font::Atlas::add(uint32_t codepoint) {
+    const stbtt_fontinfo& info = font_->face_->info;
+    int index = stbtt_FindGlyphIndex(&info, int(codepoint));
+    if (index == 0 && codepoint != ' ') return nullptr;  // the face has no such letter
+    int advance, bearing, x0, y0, x1, y1;
+    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+    stbtt_GetGlyphBitmapBox(&info, index, scale_, scale_, &x0, &y0, &x1, &y1);
+    int w = x1 - x0, h = y1 - y0;
+    if (penX_ + w + 1 > image.width) {  // next shelf
+        penX_ = 1;
+        penY_ += rowHeight_ + 1;
+        rowHeight_ = 0;
+    }
+    if (penY_ + h + 1 > image.height) {
+        if (!full_) Log::line("Font: no room for more letters at size " + std::to_string(pixelSize));
+        full_ = true;
+        return nullptr;
+    }
+    Glyph g;
+    g.advance = float(advance) * scale_;
+    if (w > 0 && h > 0) {
+        stbtt_MakeGlyphBitmap(&info, &image.pixels[size_t(penY_) * image.width + penX_], w, h, image.width, scale_,
+                              scale_, index);
+        g.min = {float(x0), float(-y1)};
+        g.max = {float(x1), float(-y0)};
+        g.uv = {float(penX_) / image.width, float(penY_) / image.height, float(penX_ + w) / image.width,
+                float(penY_ + h) / image.height};
+        penX_ += w + 1;
+        rowHeight_ = std::max(rowHeight_, h);
+        image.version++;
+    }
+    return &(glyphs_[codepoint] = g);
 }
 
 uint32_t nextCodepoint(const std::string& s, size_t& i) {

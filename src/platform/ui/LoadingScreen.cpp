@@ -18,7 +18,7 @@ float g_progress = 0.0f;
 void text(UiDrawList& list, const std::string& s, float px, const UiRect& box, glm::vec4 color) {
     Font* font = Font::get(Font::Style::Bold);
     if (!font) return;
-    const Font::Atlas& atlas = font->atlas(px);
+    Font::Atlas& atlas = font->atlas(px);
     for (auto& q : TextLayout::make(atlas, s, px, box, {0.5f, 0.5f}, 1.0f, false).quads)
         list.quad(q.rect, q.uv, color, atlas.image);
 }

@@ -20,7 +20,7 @@ void Text::draw(UiDrawList& list, const UiElement& e) const {
     Font* font = Font::get(fontStyle == FontStyle::Bold ? Font::Style::Bold : Font::Style::Normal);
     if (!font) return;
     float px = fontSize * e.scale.y;
-    const Font::Atlas* atlas = &font->atlas(px);
+    Font::Atlas* atlas = &font->atlas(px);
     TextLayout layout = TextLayout::make(*atlas, text, px, e.rect, alignOf(alignment), lineSpacing, wrap);
     // Best fit: step the size down until the block fits the rectangle.
     for (float size = fontSize; bestFit && size > minFontSize &&

@@ -8,7 +8,7 @@ struct Line {
     float width = 0.0f;
 };
 
-std::vector<Line> breakLines(const Font::Atlas& atlas, const std::string& text, float k, float maxWidth, bool wrap) {
+std::vector<Line> breakLines(Font::Atlas& atlas, const std::string& text, float k, float maxWidth, bool wrap) {
     std::vector<Line> lines(1);
     auto advance = [&](uint32_t cp) {
         const Font::Glyph* g = atlas.glyph(cp);
@@ -47,7 +47,7 @@ std::vector<Line> breakLines(const Font::Atlas& atlas, const std::string& text, 
 }
 }  // namespace
 
-TextLayout TextLayout::make(const Font::Atlas& atlas, const std::string& text, float pixelSize, const UiRect& box,
+TextLayout TextLayout::make(Font::Atlas& atlas, const std::string& text, float pixelSize, const UiRect& box,
                             glm::vec2 align, float lineSpacing, bool wrap) {
     TextLayout out;
     if (atlas.pixelSize <= 0 || text.empty()) return out;

@@ -17,6 +17,6 @@ struct TextLayout {
     glm::vec2 size{0.0f};  // the laid-out block
 
     // `align` is 0, 0.5 or 1 on each axis (x: left..right, y: bottom..top).
-    static TextLayout make(const Font::Atlas& atlas, const std::string& text, float pixelSize, const UiRect& box,
+    static TextLayout make(Font::Atlas& atlas, const std::string& text, float pixelSize, const UiRect& box,
                            glm::vec2 align, float lineSpacing, bool wrap);
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/FlatMesh.h"
 #include "platform/render/MeshShape.h"
 #include "platform/render/Primitives.h"
+
+#include <cmath>
 
 namespace {
 // Every face of a closed solid centred on the origin points away from the centre.
@@ -52,4 +55,25 @@ TEST(MeshShapes, EqualDescriptionsShareOneMesh) {
     bad.size = {1, 0, 1};
     EXPECT_EQ(bad.build(error), nullptr);
     EXPECT_EQ(error, "a size must be positive");
+}
+
+TEST(FlatMeshes, WeldFlatCornersAndFaceTheWayTheNormalsSay) {
+    geometry::MeshData quad = geometry::plane(100, 40);
+    FlatMesh flat = makeFlatMesh(quad);
+    EXPECT_EQ(flat.indices.size(), 6u);
+    EXPECT_EQ(flat.vertexCount(), 4u);  // the two halves of the quad share their corners
+    EXPECT_NEAR(flat.longestEdge, std::sqrt(100.0f * 100 + 40 * 40), 1e-3f);
+
+    // The same quad wound the other way still faces up, as its normals say.
+    std::swap(quad.indices[1], quad.indices[2]);
+    std::swap(quad.indices[4], quad.indices[5]);
+    FlatMesh flipped = makeFlatMesh(quad);
+    ASSERT_EQ(flipped.indices.size(), 6u);
+    auto at = [&](uint32_t i) { return glm::vec3(flipped.vertices[i * 6], flipped.vertices[i * 6 + 1], flipped.vertices[i * 6 + 2]); };
+    glm::vec3 n = glm::cross(at(flipped.indices[1]) - at(flipped.indices[0]), at(flipped.indices[2]) - at(flipped.indices[0]));
+    EXPECT_GT(n.y, 0.0f);
+    EXPECT_FLOAT_EQ(flipped.vertices[4], 1.0f);
+
+    // A box keeps its hard edges: no corner is shared between faces of different facing.
+    EXPECT_EQ(makeFlatMesh(primitives::box({1, 1, 1})).vertexCount(), 24u);
 }

@@ -110,6 +110,12 @@ TEST_F(PointerTest, ScriptsTapThroughTheSameChecksAsThePlayer) {
     EXPECT_TRUE(ui().click(at("Pedal")));  // down, up and click, as a finger would
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"Level 3", "Gas", "GasOff", "Open Dialog"}));
     EXPECT_FALSE(ui().click(*canvas));  // nothing there handles the pointer
+
+    // Scripts reach the same steps by name, as content bindings would.
+    menu->calls.clear();
+    EventArg::Kind kind;
+    for (const char* op : {"Press", "Release", "Click"}) findMethod(at("Pedal"), op, "", kind)(EventArg{});
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"Gas", "GasOff", "Open Dialog"}));
 }
 
 namespace {
