@@ -19,6 +19,7 @@
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
+#include "platform/ui/LoadingScreen.h"
 
 namespace {
 // What the menu would have written before a mission: the level to play.
@@ -87,6 +88,11 @@ int runGame(int argc, char** argv) {
             if (auto* renderer = engine.system<RenderSystem>()) renderer->requestScreenshot(o.screenshot);
         engine.Frame(dt);
         elapsed += dt;
+        // The loading screen stays up over the frame in which the new scene first draws.
+        if (engine.sceneLoadPending())
+            LoadingScreen::show(engine.sceneLoadProgress());
+        else if (LoadingScreen::visible())
+            LoadingScreen::hide();
     }
     if (o.headless) std::printf("%s\n", MissionResultLine().c_str());
     engine.prefs().Save();

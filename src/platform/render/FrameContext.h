@@ -32,12 +32,18 @@ struct FrameContext {
         return glm::min(linear, glm::exp2(d * (fogK.z + d * fogK.w)));
     }
 
+    // How many pixels a sphere's radius spans on the screen (very many when the camera is in it).
+    float pixels(const glm::vec3& centre, float radius) const {
+        float depth = glm::dot(centre - cameraPosition, cameraForward);
+        if (depth <= radius) return 1e9f;
+        return radius * projection[1][1] * float(viewport.y) * 0.5f / depth;
+    }
+
     // Too far or too small to see: under a pixel across, or lost in the fog.
     bool lost(const glm::vec3& centre, float radius) const {
         float depth = glm::dot(centre - cameraPosition, cameraForward);
         if (depth <= radius) return false;
-        if (radius * projection[1][1] * float(viewport.y) * 0.5f < 0.5f * depth) return true;
-        return fogKeep(depth - radius) < 1.0f / 512.0f;
+        return pixels(centre, radius) < 0.5f || fogKeep(depth - radius) < 1.0f / 512.0f;
     }
 
     bool sphereVisible(const glm::vec3& centre, float radius) const {

@@ -11,9 +11,12 @@
 #include "platform/render/ShaderCommon.h"
 
 namespace {
-// Lighting and fog are worked out per vertex, so that the pixels only interpolate a colour: a
-// software rasteriser draws them much faster. Meshes with big faces (a ground, a road) take
-// their fog per pixel instead (PIXEL_FOG), as it changes too much across a face.
+// The pixels only interpolate a colour worked out at the corners: a software rasteriser draws
+// them much faster. The corners keep to the least work too, in three variants:
+//   plain         sun and ambient light; the fog of the whole instance, reckoned once
+//   LOCAL_LIGHTS  as plain, with the point and spot lights that reach the instance
+//   PIXEL_FOG     big meshes (a ground, a road, a hill): fog per pixel, as it changes too much
+//                 across them, and no point or spot lights (they would smear across a face)
 const std::string kVertex = std::string(kFogGlsl) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,7 +28,7 @@ layout(location = 6) in vec3 iNormal0;
 layout(location = 7) in vec3 iNormal1;
 layout(location = 8) in vec3 iNormal2;
 layout(location = 9) in vec4 iColor;
-layout(location = 10) in float iLocalLights;  // 0 for meshes too big to take lights at their corners
+layout(location = 10) in float iFog;  // the share of colour the fog leaves the instance
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
@@ -46,7 +49,8 @@ void main() {
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
     vec3 light = ambient + uSunColor * max(dot(n, -uSunDirection), 0.0);
-    for (int i = 0; i < uLightCount && iLocalLights > 0.5; ++i) {
+#ifdef LOCAL_LIGHTS
+    for (int i = 0; i < uLightCount; ++i) {
         vec3 d = uLightPosition[i].xyz - world.xyz;
         float dist = length(d);
         vec3 l = d / max(dist, 0.0001);
@@ -56,12 +60,12 @@ void main() {
         float spot = cone < -1.5 ? 1.0 : smoothstep(cone, mix(cone, 1.0, 0.2), dot(-l, uLightDirection[i].xyz));
         light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fall * fall * spot;
     }
+#endif
 #ifdef PIXEL_FOG
     vEye = world.xyz - uCameraPosition;
     vColor = vec4(iColor.rgb * light, iColor.a);
 #else
-    float keep = fogKeep(length(world.xyz - uCameraPosition));
-    vColor = vec4(mix(uFogColor.rgb, iColor.rgb * light, keep), iColor.a);
+    vColor = vec4(mix(uFogColor.rgb, iColor.rgb * light, iFog), iColor.a);
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -82,10 +86,13 @@ void main() {
 }
 )";
 
-// Faces longer than this (in the mesh's own units) get their fog per pixel, and no point or
-// spot lights (they would smear across the face from its corners).
-constexpr float kMaxEdge = 32.0f;
-const std::string kPixelFog = "#define PIXEL_FOG 1\n";
+// Meshes with faces longer than this, or wider than twice it, count as big.
+constexpr float kMaxEdge = 16.0f;
+
+std::string variantSource(int variant, const std::string& body) {
+    const char* defines[] = {"", "#define LOCAL_LIGHTS 1\n", "#define PIXEL_FOG 1\n"};
+    return defines[variant] + body;
+}
 
 float maxScale(const glm::mat4& m) {
     return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
@@ -99,8 +106,15 @@ void writeInstance(float* model, float* normal, float* color, const glm::mat4& m
 }
 }  // namespace
 
-MeshPass::MeshPass()
-    : program_("mesh", kVertex, kFragment), pixelFog_("mesh, fog per pixel", kPixelFog + kVertex, kPixelFog + kFragment) {}
+MeshPass::MeshPass() {
+    const char* names[] = {"mesh", "mesh with local lights", "mesh with fog per pixel"};
+    for (int v = 0; v < kVariants; ++v)
+        programs_[size_t(v)] = std::make_unique<gl::Program>(names[v], variantSource(v, kVertex), variantSource(v, kFragment));
+}
+
+bool MeshPass::ok() const {
+    return std::all_of(programs_.begin(), programs_.end(), [](const auto& p) { return p && p->ok(); });
+}
 
 MeshPass::~MeshPass() {
     for (auto& [key, m] : meshes_) {
@@ -113,18 +127,50 @@ MeshPass::~MeshPass() {
 MeshPass::GpuMesh* MeshPass::gpuMesh(MeshRenderer& r) {
     const geometry::MeshData* data = r.mesh();
     if (!data) return nullptr;
-    auto [it, fresh] = meshes_.try_emplace(r.meshKey());
-    GpuMesh& g = it->second;
-    if (!fresh) return g.indexCount ? &g : nullptr;
+    bool fresh = false;
+    GpuMesh* g = upload(r.meshKey(), *data, fresh);
+    if (g && fresh && r.shape.params.shape != "box" && MeshShape::isPrimitive(r.shape.params.shape)) {
+        g->shape = r.shape;
+        g->roundPrimitive = true;
+    }
+    return g;
+}
 
-    FlatMesh flat = makeFlatMesh(*data);
+// A round primitive drawn with about one facet per dozen pixels of its outline, in steps of
+// halving its sides, never under four.
+MeshPass::GpuMesh* MeshPass::forSize(GpuMesh& mesh, float radiusPixels) {
+    if (!mesh.roundPrimitive) return &mesh;
+    float wanted = 2.0f * 3.14159265f * radiusPixels / 12.0f;
+    int level = 0;
+    while (level < 3 && (mesh.shape.sides >> (level + 1)) >= std::max(4.0f, wanted)) ++level;
+    if (level == 0) return &mesh;
+    GpuMesh*& coarse = mesh.coarser[size_t(level - 1)];
+    if (!coarse) {
+        MeshShape s = mesh.shape;
+        s.sides = mesh.shape.sides >> level;
+        std::string error;
+        auto data = s.build(error);
+        bool fresh = false;
+        coarse = data ? upload(s.key(), *data, fresh) : nullptr;
+        if (!coarse) coarse = &mesh;
+    }
+    return coarse;
+}
+
+MeshPass::GpuMesh* MeshPass::upload(const std::string& key, const geometry::MeshData& data, bool& fresh) {
+    auto [it, added] = meshes_.try_emplace(key);
+    fresh = added;
+    GpuMesh& g = it->second;
+    if (!added) return g.indexCount ? &g : nullptr;
+
+    FlatMesh flat = makeFlatMesh(data);
     g.longestEdge = flat.longestEdge;
     g.indexCount = GLsizei(flat.indices.size());
     if (!g.indexCount) return nullptr;
     glm::vec3 lo(1e30f), hi(-1e30f);
-    for (auto& p : data->positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    for (auto& p : data.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
     g.centre = (lo + hi) * 0.5f;
-    for (auto& p : data->positions) g.radius = std::max(g.radius, glm::length(p - g.centre));
+    for (auto& p : data.positions) g.radius = std::max(g.radius, glm::length(p - g.centre));
 
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -145,6 +191,16 @@ MeshPass::GpuMesh* MeshPass::gpuMesh(MeshRenderer& r) {
     }
     glBindVertexArray(0);
     return &g;
+}
+
+int MeshPass::variantFor(const FrameContext& f, const GpuMesh& mesh, glm::vec3 centre, float scale) {
+    float radius = mesh.radius * scale;
+    if (mesh.longestEdge * scale > kMaxEdge || radius > 2 * kMaxEdge) return kPixelFog;
+    for (int i = 0; i < f.lightCount; ++i) {
+        glm::vec4 light = f.lightPosition[size_t(i)];
+        if (glm::length(glm::vec3(light) - centre) < light.w + radius) return kLocalLights;
+    }
+    return kPlain;
 }
 
 void MeshPass::setUniforms(gl::Program& p, const FrameContext& f) {
@@ -177,7 +233,7 @@ int MeshPass::drawBatch(const GpuMesh& mesh, const Instance* instances, size_t c
         glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(Instance, normal) + c * 3 * sizeof(float)));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, color)));
-    glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, localLights)));
+    glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, fog)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     counts.triangles += int(mesh.indexCount / 3 * count);
     return 1;
@@ -189,8 +245,6 @@ MeshPass::Counts MeshPass::draw(const FrameContext& frame) {
     for (auto& [m, b] : opaque_) b.instances.clear();
     for (auto& [m, b] : clear_) b.instances.clear(), b.depth.clear();
 
-    float localReach = 0.0f;
-    for (int i = 0; i < frame.lightCount; ++i) localReach = std::max(localReach, frame.lightPosition[size_t(i)].w);
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         glm::vec4 color = r->color();
         if (color.a <= 0.0f) continue;
@@ -200,15 +254,14 @@ MeshPass::Counts MeshPass::draw(const FrameContext& frame) {
         glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->centre, 1.0f));
         float scale = maxScale(model);
         if (!frame.sphereVisible(centre, mesh->radius * scale) || frame.lost(centre, mesh->radius * scale)) continue;
-        bool pixelFog = mesh->longestEdge * scale > kMaxEdge;
-        Batch& batch = (color.a < 1.0f ? clear_ : opaque_)[{mesh, pixelFog}];
+        mesh = forSize(*mesh, frame.pixels(centre, mesh->radius * scale));
+        int variant = variantFor(frame, *mesh, centre, scale);
+        Batch& batch = (color.a < 1.0f ? clear_ : opaque_)[{mesh, variant}];
         batch.mesh = mesh;
-        batch.pixelFog = pixelFog;
+        batch.variant = variant;
         Instance& in = batch.instances.emplace_back();
         writeInstance(in.model, in.normal, in.color, model, color);
-        // Point and spot lights are worked out at the corners: on a face much bigger than a
-        // light's reach they would smear across it, so big meshes (ground, roads) go without.
-        in.localLights = !pixelFog && mesh->radius * scale <= localReach ? 1.0f : 0.0f;
+        in.fog = frame.fogKeep(glm::length(centre - frame.cameraPosition));
         if (color.a < 1.0f) batch.depth.push_back(glm::dot(centre - frame.cameraPosition, frame.cameraForward));
         ++counts.instances;
     }
@@ -217,11 +270,10 @@ MeshPass::Counts MeshPass::draw(const FrameContext& frame) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    for (gl::Program* p : {&program_, &pixelFog_}) {
-        setUniforms(*p, frame);
-        for (auto& [m, b] : opaque_)
-            if (b.pixelFog == (p == &pixelFog_))
-                counts.drawCalls += drawBatch(*b.mesh, b.instances.data(), b.instances.size(), counts);
+    for (int v = 0; v < kVariants; ++v) {
+        setUniforms(*programs_[size_t(v)], frame);
+        for (auto& [key, b] : opaque_)
+            if (b.variant == v) counts.drawCalls += drawBatch(*b.mesh, b.instances.data(), b.instances.size(), counts);
     }
 
     // See-through meshes: far to near, one by one (few of them), without writing depth.
@@ -234,14 +286,13 @@ MeshPass::Counts MeshPass::draw(const FrameContext& frame) {
     for (auto& [key, b] : clear_)
         for (size_t i = 0; i < b.instances.size(); ++i) items.push_back({b.depth[i], &b, &b.instances[i]});
     if (!items.empty()) {
-        gl::Program* used = &pixelFog_;  // the program the opaque meshes left set up
+        int used = kVariants - 1;  // the program the opaque meshes left set up
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (auto& it : items) {
-            gl::Program& p = it.batch->pixelFog ? pixelFog_ : program_;
-            if (&p != used) setUniforms(p, frame), used = &p;
+            if (it.batch->variant != used) setUniforms(*programs_[size_t(used = it.batch->variant)], frame);
             counts.drawCalls += drawBatch(*it.batch->mesh, it.instance, 1, counts);
         }
         glDepthMask(GL_TRUE);
