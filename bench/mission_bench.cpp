@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/Systems.h"
 #include "app/game_components.h"
 #include "mission/Autopilot.h"
 #include "mission/MissionRecord.h"
@@ -22,9 +23,7 @@ namespace {
 struct Mission {
     explicit Mission(bool autopilot) : engine(config()) {
         registerGameComponents(engine.registry());
-        addPhysicsSystems(engine);
-        addRenderSystems(engine, true);
-        engine.addSystem(std::make_unique<AudioSystem>(true));
+        addSystems(engine);
         if (autopilot) addAutopilot(engine);
         engine.prefs().SetInt("Tutorial", 1);
         engine.prefs().SetInt("LS", 0);

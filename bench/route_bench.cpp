@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/Systems.h"
 #include "app/game_components.h"
 #include "mission/Autopilot.h"
 #include "mission/MissionRecord.h"
@@ -43,9 +44,7 @@ void BM_AutopilotLevel(benchmark::State& state) {
         Time::setTimeScale(1);
         AudioListener::setPause(false);
         registerGameComponents(engine.registry());
-        addPhysicsSystems(engine);
-        addRenderSystems(engine, true);
-        engine.addSystem(std::make_unique<AudioSystem>(true));
+        addSystems(engine);
         addAutopilot(engine);
         engine.prefs().SetInt("Tutorial", 1);
         engine.prefs().SetInt("LS", level - 1);

@@ -4,15 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "app/Systems.h"
 #include "mission/GameManager.h"
 #include "mission/MissionController.h"
 #include "mission/MissionRecord.h"
 #include "mission/PlayerSpawner.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/RenderSetup.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkyMaterial.h"
 #include "platform/ui/Text.h"
@@ -22,9 +21,7 @@
 // systems, stepped at a fixed 0.02 s.
 struct Scenario : ::testing::Test {
     Scenario() {
-        addPhysicsSystems(t.engine);
-        addRenderSystems(t.engine, true);
-        t.engine.addSystem(std::make_unique<AudioSystem>(true));
+        addSystems(t.engine);
         Time::setTimeScale(1);
         RenderSettings::reset();
     }
