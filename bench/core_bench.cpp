@@ -8,9 +8,9 @@
 #include "app/game_components.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Fields.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 #include "platform/time/Sequence.h"
 
 namespace {

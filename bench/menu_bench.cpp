@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/game_components.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 extern char** environ;
 

@@ -11,12 +11,12 @@
 #include "mission/MissionRecord.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/object/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSetup.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

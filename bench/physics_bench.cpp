@@ -11,7 +11,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "app/game_components.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/object/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -19,7 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Simulation.h"
 #include "platform/physics/TriggerTracker.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

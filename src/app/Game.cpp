@@ -12,13 +12,13 @@
 #include "mission/Autopilot.h"
 #include "mission/MissionRecord.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/LoadingScreen.h"
 
 namespace {

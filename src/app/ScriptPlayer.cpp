@@ -8,7 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 using nlohmann::json;
 

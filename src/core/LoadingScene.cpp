@@ -2,7 +2,7 @@
 
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 Sequence LoadingScene::AsynchronousLoad(std::string sceneName) {
     co_await NextFrame();

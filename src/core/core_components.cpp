@@ -1,6 +1,6 @@
 #include "core/core_components.h"
 
 #include "core/LoadingScene.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 
 void registerCoreComponents(ComponentRegistry& registry) { registry.add<LoadingScene>("LoadingScene"); }

@@ -8,7 +8,7 @@
 #include "platform/object/Engine.h"
 #include "platform/object/Object.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

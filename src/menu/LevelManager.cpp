@@ -7,9 +7,9 @@
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
 #include "platform/services/Application.h"
-#include "platform/services/CoinWallet.h"
+#include "platform/wallet/CoinWallet.h"
 #include "platform/services/SceneLoader.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/ui/Text.h"
 
 namespace {

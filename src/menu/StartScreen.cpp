@@ -3,7 +3,7 @@
 #include "platform/content/Fields.h"
 #include "platform/input/Input.h"
 #include "platform/services/SceneLoader.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 
 namespace {
 bool anyPress() {

@@ -12,8 +12,8 @@
 #include "menu/UIObjRotation.h"
 #include "menu/UrlOpen.h"
 #include "menu/WeaponSelection.h"
-#include "platform/content/Registry.h"
-#include "platform/services/UnlockableCharacter.h"
+#include "platform/object/Registry.h"
+#include "platform/unlock/UnlockableCharacter.h"
 
 void registerMenuComponents(ComponentRegistry& registry) {
     registry.add<UnlockableCharacter>("UnlockableCharacter");

@@ -13,7 +13,7 @@
 #include "platform/object/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 
 void StopTaggedPlayer() {
     Object* player = FindWithTag("Player");

@@ -11,7 +11,7 @@
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
 #include "platform/physics/Collider.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 
 void DeliveryTriggerNew::fields(Fields& f) {
     f("_dropSpot", _dropSpot)("_gameCompleted", _gameCompleted)("_SantaSitting", _SantaSitting)(

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "core/PrefKeys.h"
-#include "mission/HtmlColor.h"
+#include "platform/base/HtmlColor.h"
 #include "mission/MissionController.h"
 #include "mission/MissionErrorScreen.h"
 #include "mission/MissionRecord.h"
@@ -16,7 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 

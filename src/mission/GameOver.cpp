@@ -10,7 +10,7 @@
 #include "platform/content/Fields.h"
 #include "platform/object/Engine.h"
 #include "platform/physics/Collider.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 
 void GameOver::fields(Fields& f) { f("_Gameoverdia", _Gameoverdia); }
 

@@ -5,7 +5,7 @@
 #include "mission/PlayerSpawner.h"
 #include "platform/object/Engine.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/services/CoinWallet.h"
+#include "platform/wallet/CoinWallet.h"
 
 namespace GiftPickup {
 

@@ -4,9 +4,9 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/content/Fields.h"
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 #include "platform/services/SceneLoader.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/ui/Text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/object/Engine.h"
-#include "platform/services/CoinWallet.h"
+#include "platform/wallet/CoinWallet.h"
 
 MissionRecord& MissionRecord::current() {
     static MissionRecord record;

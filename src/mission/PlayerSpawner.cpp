@@ -9,7 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Methods.h"
-#include "platform/services/CoinWallet.h"
+#include "platform/wallet/CoinWallet.h"
 #include "platform/ui/Text.h"
 
 void PlayerSpawner::fields(Fields& f) {

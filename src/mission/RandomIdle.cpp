@@ -5,7 +5,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 void RandomIdle::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
     std::uniform_int_distribution<int> pick(0, 5);

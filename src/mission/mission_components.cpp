@@ -15,7 +15,7 @@
 #include "mission/Pickup.h"
 #include "mission/PlayerSpawner.h"
 #include "mission/VehicleAdditions.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 
 void registerMissionComponents(ComponentRegistry& registry) {
     // GameManager builds the mission at creation, before the follow camera looks for its target;

@@ -13,7 +13,7 @@
 #include "mission/arrowsProcessor.h"
 #include "mission/utilityButtons.h"
 #include "platform/anim/StateMachineBehaviour.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 
 void registerRouteComponents(ComponentRegistry& registry) {
     registry.add<utilityButtons>("utilityButtons");

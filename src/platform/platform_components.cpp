@@ -2,7 +2,7 @@
 
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/render_components.h"
 #include "platform/ui/ui_components.h"

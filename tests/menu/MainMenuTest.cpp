@@ -8,7 +8,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefTestFiles.h"
 #include "platform/services/Application.h"
-#include "platform/services/CoinWallet.h"
+#include "platform/wallet/CoinWallet.h"
 
 using namespace menu_paths;
 

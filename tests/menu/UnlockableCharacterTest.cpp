@@ -2,8 +2,8 @@
 
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefTestFiles.h"
-#include "platform/services/CoinWallet.h"
-#include "platform/services/UnlockableCharacter.h"
+#include "platform/wallet/CoinWallet.h"
+#include "platform/unlock/UnlockableCharacter.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "mission/PlayerSpawner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/services/CoinWallet.h"
+#include "platform/wallet/CoinWallet.h"
 
 namespace {
 struct Gifts : MissionFixture {

@@ -7,10 +7,10 @@
 #include "mission/GameManager.h"
 #include "mission/MissionRecord.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Text.h"
 
 #ifndef MISSION_FIXTURES

@@ -6,7 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/VirtualCamera.h"
-#include "platform/services/CoinWallet.h"
+#include "platform/wallet/CoinWallet.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "mission/utilityButtons.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/services/Application.h"
-#include "platform/services/RatePopup.h"
+#include "platform/ratepopup/RatePopup.h"
 #include "platform/ui/Button.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/services/CoinWallet.h"
+#include "platform/wallet/CoinWallet.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "app/game_components.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 // A headless engine for one test: real content, a throw-away store, fixed 0.02 s frames.
 // Fixtures add the systems they need (physics, UI, audio), or all of them with addSystems().

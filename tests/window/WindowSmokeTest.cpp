@@ -12,7 +12,7 @@
 #include "platform/render/RenderSetup.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkyMaterial.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/ImmediatePanel.h"
 #include "platform/ui/RectTransform.h"

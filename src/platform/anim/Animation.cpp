@@ -4,7 +4,7 @@
 
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 void Animation::fields(Fields& f) {
     f("clip", clip)("clips", clips)("playAutomatically", playAutomatically)("wrapMode", wrapMode);

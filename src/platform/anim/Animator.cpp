@@ -6,7 +6,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 using Type = AnimatorParameterType;
 using Mode = AnimatorCondition::Mode;

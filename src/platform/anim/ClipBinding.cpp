@@ -2,7 +2,7 @@
 
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 ClipBinding::ClipBinding(AnimationClipRef clip, Object& root) : clip_(std::move(clip)) {
     if (!clip_) return;

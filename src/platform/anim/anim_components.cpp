@@ -3,7 +3,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/PlayableDirector.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 
 namespace {
 // Animation steps in LateUpdate ahead of the game's own LateUpdate (cameras that follow animated

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/GameSounds.h"
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 AudioSystem::AudioSystem(bool headless) {
     int rate = gameSoundRate();

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 
 void registerAudioComponents(ComponentRegistry& registry) {
     registry.add<AudioSource>("AudioSource");

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "platform/content/Fields.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

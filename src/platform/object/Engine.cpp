@@ -4,10 +4,10 @@
 #include <cassert>
 
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 bool Engine::runsBefore(const Component* a, const Component* b) {
     if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;

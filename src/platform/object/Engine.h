@@ -10,7 +10,7 @@
 
 #include "platform/object/Object.h"
 #include "platform/object/System.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/time/Scheduler.h"
 
 class ContentLibrary;

@@ -8,7 +8,7 @@
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Simulation.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 
 void CharacterController::fields(Fields& f) {
     Collider::fields(f);

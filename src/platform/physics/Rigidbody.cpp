@@ -7,7 +7,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 PhysicsWorld* worldOf(Component& c) { return c.gameObject().engine().system<PhysicsWorld>(); }

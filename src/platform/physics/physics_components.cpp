@@ -1,6 +1,6 @@
 #include "platform/physics/physics_components.h"
 
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"

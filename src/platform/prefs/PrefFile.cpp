@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/prefs/PrefFileCheck.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/object/Object.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShaderCommon.h"
-#include "platform/render/Sprite.h"
+#include "platform/image/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
 

@@ -6,7 +6,7 @@
 #include "platform/object/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 
 void CameraBrain::LateUpdate() {
     VirtualCamera* live = VirtualCamera::live();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 namespace gl {
 namespace {

@@ -7,7 +7,7 @@
 #include <imgui.h>
 
 #include "platform/render/Window.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 
 ImGuiPanel::ImGuiPanel(Window& window) : window_(window) {
     IMGUI_CHECKVERSION();

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/object/Component.h"
-#include "platform/render/EnumField.h"
+#include "platform/content/EnumField.h"
 
 // A light. The brightest enabled directional light is the sun (it shines along the object's
 // forward axis); the point and spot lights nearest the camera light the meshes around them.

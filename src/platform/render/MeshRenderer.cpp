@@ -4,7 +4,7 @@
 
 #include "platform/content/Fields.h"
 #include "platform/object/Object.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 std::vector<MeshRenderer*>& enabledList() {

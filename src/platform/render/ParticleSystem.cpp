@@ -5,8 +5,8 @@
 
 #include "platform/content/Fields.h"
 #include "platform/object/Object.h"
-#include "platform/render/Sprite.h"
-#include "platform/time/Clock.h"
+#include "platform/image/Sprite.h"
+#include "platform/base/Clock.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/object/Component.h"
-#include "platform/render/EnumField.h"
+#include "platform/content/EnumField.h"
 
 struct Sprite;
 

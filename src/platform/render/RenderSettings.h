@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/EnumField.h"
+#include "platform/content/EnumField.h"
 #include "platform/render/SkyMaterial.h"
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };

@@ -7,8 +7,8 @@
 #include "platform/render/ImGuiPanel.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Sprite.h"
-#include "platform/services/Log.h"
+#include "platform/image/Sprite.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiSystem.h"
 

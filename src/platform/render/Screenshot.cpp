@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/render/Gl.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 bool saveScreenshot(const std::string& path, glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) return false;

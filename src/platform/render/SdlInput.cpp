@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 bool keyOf(SDL_Keycode code, Key& key) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/Fields.h"
-#include "platform/render/Sprite.h"
+#include "platform/image/Sprite.h"
 
 namespace {
 std::vector<SpriteRenderer*>& enabledList() {

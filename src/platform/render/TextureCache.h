@@ -1,7 +1,7 @@
 #pragma once
 #include <unordered_map>
 
-#include "platform/render/CpuImage.h"
+#include "platform/image/CpuImage.h"
 #include "platform/render/Gl.h"
 
 // GPU copies of CpuImages, refreshed when an image's version changes. Coverage images (one

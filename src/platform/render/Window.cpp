@@ -8,7 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
 #include "platform/render/SdlInput.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 bool initVideo() {

@@ -1,6 +1,6 @@
 #include "platform/render/render_components.h"
 
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/Light.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 extern char** environ;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Log.h"
+#include "platform/base/Clock.h"
 
 void WaitForSeconds::await_suspend(Sequence::Handle h) const {
     const Clock& c = Engine::current().clock();

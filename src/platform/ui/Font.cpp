@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";

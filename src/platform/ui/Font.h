@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/CpuImage.h"
+#include "platform/image/CpuImage.h"
 
 // A TrueType face (DejaVu Sans) drawn from one atlas per pixel size. Letters are rasterised
 // into the atlas the first time a text needs them.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/Sprite.h"
+#include "platform/image/Sprite.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiLayout.h"
 

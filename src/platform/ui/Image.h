@@ -1,7 +1,7 @@
 #pragma once
 #include <utility>
 
-#include "platform/render/EnumField.h"
+#include "platform/content/EnumField.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiRect.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/render/Sprite.h"
+#include "platform/image/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"

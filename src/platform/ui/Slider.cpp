@@ -5,7 +5,7 @@
 
 #include "platform/content/Fields.h"
 #include "platform/object/Object.h"
-#include "platform/render/Sprite.h"
+#include "platform/image/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiLayout.h"

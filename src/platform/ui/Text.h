@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/render/EnumField.h"
+#include "platform/content/EnumField.h"
 #include "platform/ui/Graphic.h"
 
 // A label drawn with the game's font, wrapped to its rectangle and aligned inside it.

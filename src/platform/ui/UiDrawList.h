@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/CpuImage.h"
+#include "platform/image/CpuImage.h"
 #include "platform/ui/UiRect.h"
 
 // Textured, coloured triangles in screen pixels, in drawing order; the renderer paints them.

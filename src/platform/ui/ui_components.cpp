@@ -1,6 +1,6 @@
 #include "platform/ui/ui_components.h"
 
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

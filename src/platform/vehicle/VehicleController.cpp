@@ -6,7 +6,7 @@
 #include "platform/object/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/vehicle/DriverInput.h"
 #include "platform/vehicle/EngineModel.h"
 #include "platform/vehicle/RaycastWheels.h"

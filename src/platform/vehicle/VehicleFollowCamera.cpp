@@ -6,7 +6,7 @@
 
 #include "platform/content/Fields.h"
 #include "platform/object/Object.h"
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace {

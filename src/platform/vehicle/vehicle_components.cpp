@@ -1,6 +1,6 @@
 #include "platform/vehicle/vehicle_components.h"
 
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleFollowCamera.h"
 #include "platform/vehicle/VehicleTouchControl.h"

@@ -8,7 +8,7 @@
 #include "platform/anim/anim_components.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/object/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 // A headless engine stepped at 0.02 s, with content written by the test into a folder of its own.
 struct AnimTestWorld {

@@ -8,7 +8,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/object/Engine.h"
 #include "platform/audio/audio_components.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 // A headless engine with the audio system, stepped at 0.02 s; content in a folder of its own.
 struct AudioTestWorld {

@@ -11,7 +11,7 @@
 
 #include "PrefTestFiles.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

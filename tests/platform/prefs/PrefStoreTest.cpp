@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "PrefTestFiles.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

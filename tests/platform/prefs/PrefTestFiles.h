@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 // A fresh directory for one test's store files, removed afterwards; also quiets and clears the log.
 class PrefTestDir {

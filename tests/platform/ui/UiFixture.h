@@ -8,11 +8,11 @@
 
 #include "app/game_components.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/content/Registry.h"
+#include "platform/object/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
 #include "platform/render/RenderSetup.h"
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/UiSystem.h"
 
 // A headless engine with the UI system, a content folder of its own and a 1280×720 screen.

@@ -1,4 +1,4 @@
-#include "platform/services/RatePopup.h"
+#include "platform/ratepopup/RatePopup.h"
 
 #include <memory>
 

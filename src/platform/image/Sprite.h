@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/content/Fields.h"
-#include "platform/render/CpuImage.h"
+#include "platform/image/CpuImage.h"
 
 // A picture drawn by sprite renderers, particles and UI images. The game ships no image files:
 // every sprite is painted procedurally at start-up into one shared atlas.

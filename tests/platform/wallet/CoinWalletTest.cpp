@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/prefs/PrefStore.h"
-#include "platform/services/CoinWallet.h"
+#include "platform/wallet/CoinWallet.h"
 #include "support/TestEngine.h"
 
 TEST(CoinWallet, StartsEmptyAddsAndRefusesToGoShort) {

@@ -1,4 +1,4 @@
-#include "platform/time/Clock.h"
+#include "platform/base/Clock.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "platform/services/UnlockableCharacter.h"
+#include "platform/unlock/UnlockableCharacter.h"
 
 #include "platform/content/Fields.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/services/CoinWallet.h"
+#include "platform/wallet/CoinWallet.h"
 
 bool UnlockableCharacter::isUnlocked() const {
     return isFree || Engine::current().prefs().GetInt(characterName, 0) == 1;

@@ -1,4 +1,4 @@
-#include "mission/HtmlColor.h"
+#include "platform/base/HtmlColor.h"
 
 #include <cctype>
 

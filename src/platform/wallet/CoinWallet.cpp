@@ -1,4 +1,4 @@
-#include "platform/services/CoinWallet.h"
+#include "platform/wallet/CoinWallet.h"
 
 #include <limits>
 

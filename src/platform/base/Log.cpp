@@ -1,4 +1,4 @@
-#include "platform/services/Log.h"
+#include "platform/base/Log.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "platform/render/Sprite.h"
+#include "platform/image/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
