@@ -5,12 +5,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/Systems.h"
 #include "app/game_components.h"
+#include "platform/base/Log.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Fields.h"
-#include "platform/object/Registry.h"
 #include "platform/object/Engine.h"
-#include "platform/base/Log.h"
+#include "platform/object/Registry.h"
 #include "platform/time/Sequence.h"
 
 namespace {
@@ -34,16 +35,11 @@ struct Idle : Component {
     }
 };
 
-Engine::Config config(const std::string& root) {
-    Engine::Config c;
-    c.contentRoot = root;
-    c.prefsPath = ":memory:";
-    return c;
-}
 
 void BM_BareFrame(benchmark::State& state) {
     Log::setEcho(false);
-    Engine e(config(SLEIGH_CONTENT_DIR));
+    Engine e;
+    addCoreSystems(e, SLEIGH_CONTENT_DIR, ":memory:");
     for (int i = 0; i < 1000; ++i) {
         auto& o = e.CreateObject("prop " + std::to_string(i));
         o.AddComponent<Spinner>();
@@ -70,7 +66,8 @@ void BM_LoadSceneOf1000Objects(benchmark::State& state) {
                            {"rotation", {0, i % 360, 0}},
                            {"components", {{{"type", "Spinner"}, {"angle", i}}, {{"type", "Bobber"}}, {{"type", "Idle"}}}}});
     std::ofstream(root / "scenes" / "1.json") << nlohmann::json{{"name", "Bench"}, {"objects", objects}}.dump();
-    Engine e(config(root.string()));
+    Engine e;
+    addCoreSystems(e, root.string(), ":memory:");
     e.registry().add<Spinner>("Spinner");
     e.registry().add<Bobber>("Bobber");
     e.registry().add<Idle>("Idle");

@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Systems.h"
 #include "app/game_components.h"
-#include "platform/object/Registry.h"
-#include "platform/object/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/object/Engine.h"
+#include "platform/object/Registry.h"
 
 extern char** environ;
 
@@ -82,11 +83,9 @@ BENCHMARK(BM_ColdStartToMenu_Window)->UseManualTime()->Unit(benchmark::kMillisec
 void BM_MenuSceneFirstFrame(benchmark::State& state) {
     Log::setEcho(false);
     for (auto _ : state) {
-        Engine::Config c;
-        c.contentRoot = SLEIGH_CONTENT_DIR;
-        c.prefsPath = ":memory:";
-        Engine e(c);
-        registerGameComponents(e.registry());
+        Engine e;
+        addCoreSystems(e, SLEIGH_CONTENT_DIR, ":memory:");
+        registerGameComponents(e);
         e.LoadScene(1);
         e.Frame(1.0 / 60.0);
         benchmark::DoNotOptimize(e.roots().size());

@@ -11,28 +11,26 @@
 #include "mission/MissionRecord.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/object/Registry.h"
+#include "platform/base/Log.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Registry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSetup.h"
-#include "platform/base/Log.h"
 
 namespace {
 
 struct Mission {
     explicit Mission(bool autopilot) : engine(config()) {
-        registerGameComponents(engine.registry());
+        addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+        registerGameComponents(engine);
         addSystems(engine);
         if (autopilot) addAutopilot(engine);
         engine.prefs().SetInt("Tutorial", 1);
         engine.prefs().SetInt("LS", 0);
-        Time::setTimeScale(1);
     }
     static Engine::Config config() {
         Engine::Config c;
-        c.contentRoot = SLEIGH_CONTENT_DIR;
-        c.prefsPath = ":memory:";
         c.seed = 1;
         return c;
     }

@@ -10,16 +10,17 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "app/Systems.h"
 #include "app/game_components.h"
-#include "platform/object/Registry.h"
+#include "platform/base/Log.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Registry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Simulation.h"
 #include "platform/physics/TriggerTracker.h"
-#include "platform/base/Log.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace {
@@ -29,8 +30,6 @@ constexpr float kTrackRadius = 150.0f;
 
 Engine::Config config() {
     Engine::Config c;
-    c.contentRoot = SLEIGH_CONTENT_DIR;
-    c.prefsPath = ":memory:";
     c.seed = 1;
     return c;
 }
@@ -58,7 +57,8 @@ struct Track {
 
     explicit Track(int triggers) {
         Log::setEcho(false);
-        registerGameComponents(engine.registry());
+        addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+        registerGameComponents(engine);
         addPhysicsSystems(engine);
         Object& road = engine.CreateObject("Road");
         auto* mesh = road.AddComponent<MeshCollider>();
@@ -157,7 +157,8 @@ void BM_FirstFrame(benchmark::State& state) {
         state.PauseTiming();
         auto track = std::make_unique<Engine>(config());
         Log::setEcho(false);
-        registerGameComponents(track->registry());
+        addCoreSystems(*track, SLEIGH_CONTENT_DIR, ":memory:");
+        registerGameComponents(*track);
         addPhysicsSystems(*track);
         std::mt19937 random(3);
         std::uniform_real_distribution<float> across(-200.0f, 200.0f);
@@ -214,7 +215,8 @@ BENCHMARK(BM_TriggerDiff)->Arg(2)->Arg(8)->Arg(32);
 void BM_TestFieldHeadless(benchmark::State& state) {
     Engine engine(config());
     Log::setEcho(false);
-    registerGameComponents(engine.registry());
+    addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+    registerGameComponents(engine);
     addPhysicsSystems(engine);
     engine.Instantiate("Test/PhysicsField");
     Object* sleigh = engine.Instantiate("Test/PhysicsSleigh");

@@ -14,10 +14,10 @@
 #include "app/Systems.h"
 #include "app/game_components.h"
 #include "mission/Autopilot.h"
+#include "platform/base/Log.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/base/Log.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -41,11 +41,10 @@ template <class SetUp>
 void measureFrames(benchmark::State& state, SetUp setUp) {
     Log::setEcho(false);
     Engine::Config config;
-    config.contentRoot = SLEIGH_CONTENT_DIR;
-    config.prefsPath = ":memory:";
     config.headless = false;
     Engine engine(config);
-    registerGameComponents(engine.registry());
+    addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+    registerGameComponents(engine);
     WindowOptions options;
     options.vsync = false;
     options.maxFps = 0;

@@ -12,21 +12,18 @@
 #include "mission/Autopilot.h"
 #include "mission/MissionRecord.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/object/Registry.h"
+#include "platform/base/Log.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Registry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSetup.h"
-#include "platform/base/Log.h"
 
 namespace {
 
 Engine::Config config() {
     Engine::Config c;
-    c.contentRoot = SLEIGH_CONTENT_DIR;
-    c.prefsPath = ":memory:";
     c.seed = 1;
     c.headless = true;
     return c;
@@ -41,9 +38,8 @@ void BM_AutopilotLevel(benchmark::State& state) {
     std::string result;
     for (auto _ : state) {
         Engine engine(config());
-        Time::setTimeScale(1);
-        AudioListener::setPause(false);
-        registerGameComponents(engine.registry());
+        addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+        registerGameComponents(engine);
         addSystems(engine);
         addAutopilot(engine);
         engine.prefs().SetInt("Tutorial", 1);

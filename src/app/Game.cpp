@@ -11,15 +11,13 @@
 #include "core/PrefKeys.h"
 #include "mission/Autopilot.h"
 #include "mission/MissionRecord.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/object/Registry.h"
+#include "platform/base/Log.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Registry.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
-#include "platform/base/Log.h"
-#include "platform/ui/LoadingScreen.h"
 
 namespace {
 // What the menu would have written before a mission: the level to play.
@@ -40,20 +38,13 @@ int runGame(int argc, char** argv) {
     Log::setEcho(!o.quiet);
 
     Engine::Config config;
-    config.contentRoot = SLEIGH_CONTENT_DIR;
-    config.prefsPath = o.prefs.empty() ? PrefStore::defaultPath() : o.prefs;
     config.seed = o.seed;
     config.headless = o.headless;
     Engine engine(config);
-    registerGameComponents(engine.registry());
+    addCoreSystems(engine, SLEIGH_CONTENT_DIR, o.prefs.empty() ? PrefStore::defaultPath() : o.prefs);
+    registerGameComponents(engine);
     addSystems(engine);
     if (o.autopilot) addAutopilot(engine);
-    // Like a phone app sent to the background: sound holds still and the game is saved.
-    if (Window* window = engine.system<Window>())
-        window->onFocusChanged = [&engine](bool focused) {
-            if (auto* audio = engine.system<AudioSystem>()) audio->setSuspended(!focused);
-            if (!focused) engine.prefs().Save();
-        };
     Application::setLaunchBrowser(!o.headless);
     if (o.offline) Application::setInternetReachability(Application::NetworkReachability::NotReachable);
 
@@ -88,11 +79,6 @@ int runGame(int argc, char** argv) {
             if (auto* renderer = engine.system<RenderSystem>()) renderer->requestScreenshot(o.screenshot);
         engine.Frame(dt);
         elapsed += dt;
-        // The loading screen stays up over the frame in which the new scene first draws.
-        if (engine.sceneLoadPending())
-            LoadingScreen::show(engine.sceneLoadProgress());
-        else if (LoadingScreen::visible())
-            LoadingScreen::hide();
     }
     if (o.headless) std::printf("%s\n", MissionResultLine().c_str());
     engine.prefs().Save();

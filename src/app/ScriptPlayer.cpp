@@ -4,11 +4,11 @@
 #include <fstream>
 #include <map>
 
+#include "platform/base/Log.h"
 #include "platform/content/Methods.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/base/Log.h"
 
 using nlohmann::json;
 

@@ -4,12 +4,15 @@
 #include "menu/menu_components.h"
 #include "mission/mission_components.h"
 #include "mission/route_components.h"
+#include "platform/object/Engine.h"
 #include "platform/platform_components.h"
 
-void registerGameComponents(ComponentRegistry& registry) {
+void registerGameComponents(Engine& engine) {
+    ComponentRegistry& registry = engine.registry();
     registerPlatformComponents(registry);
     registerCoreComponents(registry);
     registerMenuComponents(registry);
     registerMissionComponents(registry);
     registerRouteComponents(registry);
+    installMissionHooks(engine);
 }

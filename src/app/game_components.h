@@ -1,6 +1,7 @@
 #pragma once
 
-class ComponentRegistry;
+class Engine;
 
-// Every component type that content may name: the engine's and the game's.
-void registerGameComponents(ComponentRegistry& registry);
+// Every component type that content may name, the engine's and the game's, and the game's hooks
+// on the engine's packages.
+void registerGameComponents(Engine& engine);

@@ -1,8 +1,8 @@
 #include "core/LoadingScene.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
-#include "platform/base/Log.h"
 
 Sequence LoadingScene::AsynchronousLoad(std::string sceneName) {
     co_await NextFrame();

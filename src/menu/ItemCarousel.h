@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/PrefKeys.h"
+#include "platform/base/Log.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Object.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/base/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -6,11 +6,11 @@
 #include "menu/StatueTable.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Time.h"
 #include "platform/services/Application.h"
-#include "platform/wallet/CoinWallet.h"
 #include "platform/services/SceneLoader.h"
-#include "platform/base/Clock.h"
 #include "platform/ui/Text.h"
+#include "platform/wallet/CoinWallet.h"
 
 namespace {
 constexpr int kMissionScene = 2;

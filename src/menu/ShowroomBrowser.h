@@ -7,14 +7,14 @@
 
 #include "core/PrefKeys.h"
 #include "menu/LevelManager.h"
-#include "platform/object/Engine.h"
-#include "platform/wallet/CoinWallet.h"
 #include "platform/base/Log.h"
-#include "platform/unlock/UnlockableCharacter.h"
-#include "platform/base/Clock.h"
+#include "platform/object/Engine.h"
+#include "platform/object/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/unlock/UnlockableCharacter.h"
+#include "platform/wallet/CoinWallet.h"
 
 // Browsing one kind of showroom model (sleighs or reindeer): one model on its pedestal at a
 // time, its stat bars and price, unlocking it with gifts and choosing it once owned.

@@ -2,8 +2,8 @@
 
 #include "platform/content/Fields.h"
 #include "platform/input/Input.h"
+#include "platform/object/Time.h"
 #include "platform/services/SceneLoader.h"
-#include "platform/base/Clock.h"
 
 namespace {
 bool anyPress() {

@@ -11,7 +11,7 @@
 #include "platform/content/Fields.h"
 #include "platform/object/Engine.h"
 #include "platform/object/System.h"
-#include "platform/base/Clock.h"
+#include "platform/object/Time.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "mission/TimerLabel.h"
 #include "platform/content/Fields.h"
-#include "platform/base/Clock.h"
+#include "platform/object/Time.h"
 #include "platform/ui/Text.h"
 
 void CountDownTimer::fields(Fields& f) { f("TimerText", TimerText)("countdownTime", countdownTime); }

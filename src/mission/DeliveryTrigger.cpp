@@ -11,9 +11,9 @@
 #include "platform/content/Fields.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/base/Clock.h"
 
 void StopTaggedPlayer() {
     Object* player = FindWithTag("Player");

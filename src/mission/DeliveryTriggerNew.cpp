@@ -10,8 +10,8 @@
 #include "platform/content/Fields.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Time.h"
 #include "platform/physics/Collider.h"
-#include "platform/base/Clock.h"
 
 void DeliveryTriggerNew::fields(Fields& f) {
     f("_dropSpot", _dropSpot)("_gameCompleted", _gameCompleted)("_SantaSitting", _SantaSitting)(

@@ -4,19 +4,19 @@
 #include <climits>
 
 #include "core/PrefKeys.h"
-#include "platform/base/HtmlColor.h"
 #include "mission/MissionController.h"
 #include "mission/MissionErrorScreen.h"
 #include "mission/MissionRecord.h"
 #include "mission/SceneObjects.h"
 #include "mission/SleighTemplates.h"
+#include "platform/base/HtmlColor.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/base/Log.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 

@@ -9,8 +9,8 @@
 #include "mission/SceneObjects.h"
 #include "platform/content/Fields.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Time.h"
 #include "platform/physics/Collider.h"
-#include "platform/base/Clock.h"
 
 void GameOver::fields(Fields& f) { f("_Gameoverdia", _Gameoverdia); }
 

@@ -9,7 +9,7 @@
 #include "platform/content/Fields.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
-#include "platform/base/Clock.h"
+#include "platform/object/Time.h"
 #include "platform/ui/Text.h"
 
 void MissionController::fields(Fields& f) {

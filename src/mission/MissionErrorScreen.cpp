@@ -2,11 +2,11 @@
 
 #include "mission/GameManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/object/Engine.h"
-#include "platform/base/Log.h"
+#include "platform/object/Time.h"
 #include "platform/services/SceneLoader.h"
-#include "platform/base/Clock.h"
 #include "platform/ui/Text.h"
 
 namespace {

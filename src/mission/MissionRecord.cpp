@@ -5,10 +5,7 @@
 #include "platform/object/Engine.h"
 #include "platform/wallet/CoinWallet.h"
 
-MissionRecord& MissionRecord::current() {
-    static MissionRecord record;
-    return record;
-}
+MissionRecord& MissionRecord::current() { return Engine::current().state<MissionRecord>(); }
 
 void MissionRecord::begin(const std::string& level) {
     current() = MissionRecord{};
@@ -24,7 +21,7 @@ std::string MissionStatus(const MissionRecord& r) {
 
 std::string MissionResultLine() {
     const MissionRecord& r = MissionRecord::current();
-    std::string balance = Engine::exists() ? std::to_string(CoinWallet::Balance()) : "?";  // the wallet lives in the store
+    std::string balance = std::to_string(CoinWallet::Balance());
     return fmt::format("result: {} level={} time_left={:g} gifts={} balance={} crashes={}", MissionStatus(r),
                        r.level.empty() ? "none" : r.level, r.timeLeft, r.gifts, balance, r.crashes);
 }

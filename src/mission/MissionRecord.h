@@ -2,7 +2,8 @@
 #include <string>
 
 // What became of the mission in hand, kept for the command line's closing "result:" line, the
-// autopilot and the tests. GameManager starts a fresh record with every mission scene.
+// autopilot and the tests. GameManager starts a fresh record with every mission scene; each
+// engine keeps its own.
 struct MissionRecord {
     std::string level;  // "1", "2"... or "Tutorial"; empty before a mission has been set up
     bool delivered = false;
@@ -19,5 +20,5 @@ struct MissionRecord {
 // "delivered", "failed", "timeup" or "running".
 std::string MissionStatus(const MissionRecord& record);
 
-// result: delivered level=1 time_left=42 gifts=15 balance=15 crashes=0 (the balance needs the engine running)
+// result: delivered level=1 time_left=42 gifts=15 balance=15 crashes=0, for the current engine
 std::string MissionResultLine();

@@ -9,8 +9,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Methods.h"
-#include "platform/wallet/CoinWallet.h"
 #include "platform/ui/Text.h"
+#include "platform/wallet/CoinWallet.h"
 
 void PlayerSpawner::fields(Fields& f) {
     f("_Player", _Player)("_AS", _AS)("_AS1", _AS1)("_AsTimeUp", _AsTimeUp)("_clip", _clip)(

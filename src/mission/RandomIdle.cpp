@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
-#include "platform/object/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/object/Engine.h"
 
 void RandomIdle::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
     std::uniform_int_distribution<int> pick(0, 5);

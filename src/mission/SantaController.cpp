@@ -8,7 +8,7 @@
 #include "platform/content/Fields.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
-#include "platform/vehicle/VehicleTouchControl.h"
+#include "platform/vehicle/VehiclePackage.h"
 
 void SantaController::fields(Fields& f) { f("_SantaAnim", _SantaAnim)("AS", AS)("_AudioClip", _AudioClip); }
 
@@ -41,14 +41,14 @@ void SantaController::Stopping() {
     _SantaAnim->SetBool("Sitting", true);
 }
 
-void LinkTouchControlsToSanta() {
+void LinkTouchControlsToSanta(Engine& engine) {
     // Told after a press has set the control's flag and before a release clears it.
-    VehicleTouchControl::onPressChanged = [](VehicleTouchControl&, bool pressed) {
+    VehiclePackage::of(engine).pressChanged.connect([](VehicleTouchControl&, bool pressed) {
         SantaController* santa = SantaController::instance.get();
         if (!santa) return;
         if (pressed)
             santa->Running();
         else
             santa->Stopping();
-    };
+    });
 }

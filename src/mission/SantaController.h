@@ -5,6 +5,7 @@
 #include "platform/object/Object.h"
 
 class Animator;
+class Engine;
 class AudioSource;
 class AudioClip;
 
@@ -27,4 +28,4 @@ public:
 
 // Hooks the vehicle's on-screen controls to the seated Santa: a press makes him ride, a release
 // sit. Without a seated Santa the controls drive as before.
-void LinkTouchControlsToSanta();
+void LinkTouchControlsToSanta(Engine& engine);

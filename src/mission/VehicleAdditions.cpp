@@ -3,7 +3,7 @@
 #include "mission/GameManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleFollowCamera.h"
+#include "platform/vehicle/VehiclePackage.h"
 
 void VehicleAdditions::SantaStop(VehicleController& v) {
     v.canControl = false;
@@ -19,9 +19,10 @@ void VehicleAdditions::SantaStop(VehicleController& v) {
     body->setIsKinematic(false);
 }
 
-void VehicleAdditions::Install() {
-    VehicleController::onStarted = [](VehicleController& v) { instance = &v; };
-    VehicleFollowCamera::chooseTarget = []() -> VehicleController* {
+void VehicleAdditions::Install(Engine& engine) {
+    VehiclePackage& package = VehiclePackage::of(engine);
+    package.vehicleStarted.connect([](VehicleController& v) { instance = &v; });
+    package.followTarget = []() -> VehicleController* {
         GameManager* gm = GameManager::Instance();
         if (!gm || !gm->Sleigh) return nullptr;
         return gm->Sleigh->GetComponent<VehicleController>();

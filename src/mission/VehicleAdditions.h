@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/object/Ref.h"
 
+class Engine;
 class VehicleController;
 
 // What the game adds to the vehicle package: the class-wide reference to the vehicle that
@@ -12,6 +13,6 @@ struct VehicleAdditions {
     // Brings the sleigh to rest with full brakes and refuses further input.
     static void SantaStop(VehicleController& vehicle);
 
-    // Installs the hooks on the package (once per engine, with the game's components).
-    static void Install();
+    // Installs the hooks on the engine's vehicle package (with the game's components).
+    static void Install(Engine& engine);
 };

@@ -14,6 +14,7 @@
 #include "mission/MissionErrorScreen.h"
 #include "mission/Pickup.h"
 #include "mission/PlayerSpawner.h"
+#include "mission/SantaController.h"
 #include "mission/VehicleAdditions.h"
 #include "platform/object/Registry.h"
 
@@ -35,5 +36,9 @@ void registerMissionComponents(ComponentRegistry& registry) {
     registry.add<Pickup>("Pickup");
     registry.add<AutopilotRoute>("AutopilotRoute");
     registry.add<Autopilot>("Autopilot", -5);  // its inputs reach the vehicle in the same step
-    VehicleAdditions::Install();
+}
+
+void installMissionHooks(Engine& engine) {
+    VehicleAdditions::Install(engine);
+    LinkTouchControlsToSanta(engine);
 }

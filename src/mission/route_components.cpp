@@ -29,5 +29,4 @@ void registerRouteComponents(ComponentRegistry& registry) {
     registry.add<TutorialButtonsPointer>("TutorialButtonsPointer");
     registry.add<TutorialFinalTrigger>("TutorialFinalTrigger");
     AnimatorBehaviourRegistry::add<RandomIdle>("RandomIdle");
-    LinkTouchControlsToSanta();
 }

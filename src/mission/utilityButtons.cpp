@@ -10,9 +10,9 @@
 #include "platform/content/Fields.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Time.h"
 #include "platform/ratepopup/RatePopup.h"
 #include "platform/services/SceneLoader.h"
-#include "platform/base/Clock.h"
 
 namespace {
 void showDialog(Object* dialog, bool show) {

@@ -2,9 +2,9 @@
 
 #include "core/PrefKeys.h"
 #include "menu/LevelManager.h"
+#include "menu/MenuTestSupport.h"
 #include "menu/PrivacyPolicy.h"
 #include "menu/StatueTable.h"
-#include "menu/MenuTestSupport.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefTestFiles.h"
 #include "platform/services/Application.h"

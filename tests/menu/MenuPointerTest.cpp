@@ -10,11 +10,7 @@ using namespace menu_paths;
 namespace {
 // The menu with the UI system, tapped with the mouse at a control's place on the screen.
 struct Pointer : SceneTest {
-    Pointer() {
-        Input::reset();
-        addRenderSystems(t.engine, true);
-    }
-    ~Pointer() { Input::reset(); }
+    Pointer() { addRenderSystems(t.engine, true); }
     void tapAt(const std::string& path) {
         glm::vec2 p = UiLayout::screenRectOf(must(path)).center();
         Input::setMousePosition(p);

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "menu/MenuTestSupport.h"
 #include "menu/LevelManager.h"
+#include "menu/MenuTestSupport.h"
 #include "platform/input/Input.h"
 
 using namespace menu_paths;
@@ -81,7 +81,6 @@ TEST(SceneFlow, ATapSkipsTheStartMoment) {
     s.load(0, 2);
     Input::setMouseButton(0, true);
     s.t.frames(2);
-    Input::reset();
     EXPECT_EQ(s.t.engine.activeScene(), 1);
 }
 

@@ -19,14 +19,12 @@ struct Drag {
     Object* model = nullptr;
     UIObjRotation* r = nullptr;
     Drag(int rotType, bool canRotate = false) {
-        Input::reset();
         model = &t.engine.CreateObject("model");
         r = t.engine.CreateObject("turner").AddComponent<UIObjRotation>();
         r->RotationX = model;
         r->rotType = rotType;
         r->CanRotationSoldier = canRotate;
     }
-    ~Drag() { Input::reset(); }
     void drag(float dx) {
         Input::setMousePosition({200, 300});
         Input::setMouseButton(0, true);

@@ -4,8 +4,8 @@
 #include "menu/DeerCharacterSelection.h"
 #include "menu/MenuTestSupport.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/wallet/CoinWallet.h"
 #include "platform/unlock/UnlockableCharacter.h"
+#include "platform/wallet/CoinWallet.h"
 
 using namespace menu_paths;
 

@@ -2,8 +2,8 @@
 
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefTestFiles.h"
-#include "platform/wallet/CoinWallet.h"
 #include "platform/unlock/UnlockableCharacter.h"
+#include "platform/wallet/CoinWallet.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "app/game_components.h"
 #include "mission/GameManager.h"
 #include "mission/MissionRecord.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/object/Registry.h"
-#include "platform/object/Engine.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/base/Log.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/object/Engine.h"
+#include "platform/object/Registry.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
+#include "support/TestEngine.h"
 
 #ifndef MISSION_FIXTURES
 #define MISSION_FIXTURES SLEIGH_CONTENT_DIR "/../tests/mission/fixtures"
@@ -21,21 +21,7 @@
 // two obstacles, two gifts and a drop spot with a 5 s timeline, and a two-collider sleigh. No
 // physics world: tests hand trigger events to the components themselves.
 struct MissionFixture : ::testing::Test {
-    static Engine::Config config() {
-        Engine::Config c;
-        c.contentRoot = MISSION_FIXTURES;
-        c.prefsPath = ":memory:";
-        c.seed = 1;
-        return c;
-    }
-
-    MissionFixture() : engine(config()) {
-        Log::setEcho(false);
-        Log::clear();
-        registerGameComponents(engine.registry());
-        Time::setTimeScale(1);
-    }
-    ~MissionFixture() override { Time::setTimeScale(1); }
+    MissionFixture() : t(":memory:", MISSION_FIXTURES) {}
 
     // Plays the numbered level 1 (as the menu would leave the store) and runs the first frame.
     void startLevel1() {
@@ -70,5 +56,6 @@ struct MissionFixture : ::testing::Test {
     }
     GameManager& gm() { return *GameManager::Instance(); }
 
-    Engine engine;
+    TestEngine t;
+    Engine& engine = t.engine;
 };

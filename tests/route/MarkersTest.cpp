@@ -6,8 +6,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/VirtualCamera.h"
-#include "platform/wallet/CoinWallet.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/wallet/CoinWallet.h"
 
 namespace {
 const glm::vec3 away{0, 500, 0};  // out of reach of the real sleigh

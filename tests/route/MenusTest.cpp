@@ -1,20 +1,15 @@
 #include "RouteFixture.h"
 #include "mission/utilityButtons.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/services/Application.h"
 #include "platform/ratepopup/RatePopup.h"
+#include "platform/services/Application.h"
 #include "platform/ui/Button.h"
 
 namespace {
 struct Menus : Route {
     void SetUp() override {
-        RatePopup::ResetForTests();
         Route::SetUp();
         t.seconds(3);  // driving, the first checkpoint recorded
-    }
-    ~Menus() override {
-        AudioListener::setPause(false);
-        RatePopup::ResetForTests();
     }
     utilityButtons& menus() { return *utilityButtons::instance; }
     Object* dialog(const std::string& name) { return anywhere("Canvas/" + name); }
@@ -133,7 +128,6 @@ TEST_F(Menus, TheRateButtonGoesAfterALowRatingOrASentOne) {
         SCOPED_TRACE(stars);
         prefs().SetInt(RatePopup::startsKey, 5);
         prefs().SetInt(RatePopup::doneKey, 0);
-        RatePopup::ResetForTests();
         playLevel(1);
         Object& rate = *anywhere("Canvas/LevelComplete/Panel/RateButton");
         EXPECT_TRUE(rate.activeSelf()) << "offered: started often enough, not rated yet";
@@ -161,8 +155,9 @@ TEST_F(Menus, TheRateButtonGoesAfterALowRatingOrASentOne) {
 }
 
 TEST_F(Menus, TheRateButtonWaitsForTheThirdStart) {
-    prefs().SetInt(RatePopup::startsKey, 0);
-    RatePopup::ResetForTests();
+    // The fixture's engine is the first start on a fresh store; another mission in the same run
+    // is not another start.
+    EXPECT_EQ(prefs().GetInt(RatePopup::startsKey, 0), 1);
     playLevel(1);
     EXPECT_EQ(prefs().GetInt(RatePopup::startsKey, 0), 1);
     EXPECT_FALSE(anywhere("Canvas/LevelComplete/Panel/RateButton")->activeSelf());

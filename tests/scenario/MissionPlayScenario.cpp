@@ -8,9 +8,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/wallet/CoinWallet.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/wallet/CoinWallet.h"
 
 namespace {
 struct Play : Scenario {

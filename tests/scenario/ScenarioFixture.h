@@ -20,12 +20,7 @@
 // The real mission scene on the real content, headless, with the physics, UI and (null) audio
 // systems, stepped at a fixed 0.02 s.
 struct Scenario : ::testing::Test {
-    Scenario() {
-        addSystems(t.engine);
-        Time::setTimeScale(1);
-        RenderSettings::reset();
-    }
-    ~Scenario() override { Time::setTimeScale(1); }
+    Scenario() { addSystems(t.engine); }
 
     PrefStore& prefs() { return t.engine.prefs(); }
 

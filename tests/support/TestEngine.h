@@ -1,27 +1,27 @@
 #pragma once
 #include <string>
 
+#include "app/Systems.h"
 #include "app/game_components.h"
-#include "platform/object/Registry.h"
-#include "platform/object/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/object/Engine.h"
 
 // A headless engine for one test: real content, a throw-away store, fixed 0.02 s frames.
 // Fixtures add the systems they need (physics, UI, audio), or all of them with addSystems().
 struct TestEngine {
-    static Engine::Config config(const std::string& prefs = ":memory:", uint32_t seed = 1) {
+    static Engine::Config config(uint32_t seed = 1) {
         Engine::Config c;
-        c.contentRoot = SLEIGH_CONTENT_DIR;
-        c.prefsPath = prefs;
         c.seed = seed;
         c.headless = true;
         return c;
     }
 
-    explicit TestEngine(const std::string& prefs = ":memory:") : engine(config(prefs)) {
+    explicit TestEngine(const std::string& prefs = ":memory:", const std::string& content = SLEIGH_CONTENT_DIR)
+        : engine(config()) {
         Log::setEcho(false);
         Log::clear();
-        registerGameComponents(engine.registry());
+        addCoreSystems(engine, content, prefs);
+        registerGameComponents(engine);
     }
 
     void frames(int n, double dt = 0.02) {

@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Systems.h"
 #include "app/game_components.h"
+#include "platform/base/Log.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/object/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkyMaterial.h"
-#include "platform/base/Log.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/ImmediatePanel.h"
 #include "platform/ui/RectTransform.h"
 
@@ -51,17 +52,15 @@ class WindowSmoke : public ::testing::TestWithParam<bool> {};
 
 TEST_P(WindowSmoke, DrawsTheTestSceneWithSkyGroundAndLabel) {
     Log::setEcho(false);
-    SkyMaterial::resetAll();
     std::string shot = (std::filesystem::temp_directory_path() /
                         (GetParam() ? "sleigh-window-smoke-es.png" : "sleigh-window-smoke.png")).string();
     std::filesystem::remove(shot);
     {
         Engine::Config cfg;
-        cfg.contentRoot = SLEIGH_CONTENT_DIR;
-        cfg.prefsPath = ":memory:";
         cfg.headless = false;
         Engine engine(cfg);
-        registerGameComponents(engine.registry());
+        addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+        registerGameComponents(engine);
         WindowOptions options;
         options.vsync = false;
         options.maxFps = 0;
@@ -117,11 +116,10 @@ TEST(WindowPanel, DrawsTheImmediatePanelInTheTopLeftCorner) {
     std::filesystem::remove(shot);
     {
         Engine::Config cfg;
-        cfg.contentRoot = SLEIGH_CONTENT_DIR;
-        cfg.prefsPath = ":memory:";
         cfg.headless = false;
         Engine engine(cfg);
-        registerGameComponents(engine.registry());
+        addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+        registerGameComponents(engine);
         WindowOptions options;
         options.vsync = false;
         options.maxFps = 0;

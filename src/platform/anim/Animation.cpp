@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
-#include "platform/base/Log.h"
 
 void Animation::fields(Fields& f) {
     f("clip", clip)("clips", clips)("playAutomatically", playAutomatically)("wrapMode", wrapMode);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Log.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
-#include "platform/base/Log.h"
 
 using Type = AnimatorParameterType;
 using Mode = AnimatorCondition::Mode;

@@ -1,8 +1,8 @@
 #include "platform/anim/ClipBinding.h"
 
+#include "platform/base/Log.h"
 #include "platform/object/Object.h"
 #include "platform/object/Transform.h"
-#include "platform/base/Log.h"
 
 ClipBinding::ClipBinding(AnimationClipRef clip, Object& root) : clip_(std::move(clip)) {
     if (!clip_) return;

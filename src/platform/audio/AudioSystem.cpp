@@ -6,8 +6,8 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/GameSounds.h"
-#include "platform/object/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/object/Engine.h"
 
 AudioSystem::AudioSystem(bool headless) {
     int rate = gameSoundRate();
@@ -57,5 +57,8 @@ std::vector<float> AudioSystem::renderOffline(int frames, int channels) {
 }
 
 AudioSystem& addAudioSystem(Engine& engine) {
-    return engine.addSystem(std::make_unique<AudioSystem>(engine.config().headless));
+    AudioSystem& audio = engine.addSystem(std::make_unique<AudioSystem>(engine.config().headless));
+    // Like a phone app sent to the background: sound holds still.
+    engine.focusChanged.connect([&audio](bool focused) { audio.setSuspended(!focused); });
+    return audio;
 }

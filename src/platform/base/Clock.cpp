@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/object/Engine.h"
-
 int64_t secondsToUs(double seconds) {
     if (!std::isfinite(seconds)) return seconds > 0 ? INT64_MAX / 4 : 0;
     return static_cast<int64_t>(std::llround(seconds * 1e6));
@@ -18,17 +16,3 @@ void Clock::advance(int64_t realDeltaUs) {
     scaledUs += deltaUs;
     fixedAccUs += deltaUs;
 }
-
-namespace Time {
-static Clock& clock() { return Engine::current().clock(); }
-float timeScale() { return clock().scale; }
-void setTimeScale(float scale) { clock().scale = scale; }
-float deltaTime() {
-    return clock().inFixedStep ? usToSeconds(Clock::kFixedStepUs) : usToSeconds(clock().deltaUs);
-}
-float unscaledDeltaTime() { return usToSeconds(clock().unscaledDeltaUs); }
-float time() { return usToSeconds(clock().scaledUs); }
-float realtimeSinceStartup() { return usToSeconds(clock().realUs); }
-float fixedDeltaTime() { return usToSeconds(Clock::kFixedStepUs); }
-int64_t frameCount() { return clock().frame; }
-}  // namespace Time

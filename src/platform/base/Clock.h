@@ -19,15 +19,3 @@ struct Clock {
 
 inline float usToSeconds(int64_t us) { return static_cast<float>(static_cast<double>(us) * 1e-6); }
 int64_t secondsToUs(double seconds);
-
-// Game-facing time, read from the current engine.
-namespace Time {
-float timeScale();
-void setTimeScale(float scale);
-float deltaTime();          // scaled; the fixed step inside FixedUpdate
-float unscaledDeltaTime();
-float time();               // scaled time since start
-float realtimeSinceStartup();
-float fixedDeltaTime();
-int64_t frameCount();
-}  // namespace Time

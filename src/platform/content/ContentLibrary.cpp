@@ -3,15 +3,21 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/content/Fields.h"
-#include "platform/object/Registry.h"
-#include "platform/object/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/content/Fields.h"
+#include "platform/object/Engine.h"
+#include "platform/object/Registry.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 ContentLibrary::ContentLibrary(Engine& engine, std::string root) : engine_(engine), root_(std::move(root)) {}
+
+ContentLibrary& ContentLibrary::addTo(Engine& engine, std::string root) {
+    auto& library = engine.addSystem(std::make_unique<ContentLibrary>(engine, std::move(root)));
+    engine.setSceneSource(&library);
+    return library;
+}
 
 std::optional<fs::path> ContentLibrary::resolve(const std::string& resourcePath) const {
     if (resourcePath.empty() || resourcePath.find('\0') != std::string::npos ||
@@ -226,7 +232,7 @@ Object* ContentLibrary::instantiate(const std::string& resourcePath, Object* par
     return object;
 }
 
-std::string ContentLibrary::loadScene(int number) {
+std::string ContentLibrary::buildScene(int number) {
     std::string path = "scenes/" + std::to_string(number);
     const json* doc = document(path);
     if (!doc) return {};

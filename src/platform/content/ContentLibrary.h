@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/object/SceneSource.h"
+
 class Engine;
 class Object;
 
@@ -19,9 +21,11 @@ class Object;
 //              "children": [OBJECT...], "template": "Props/Tree"}
 //
 // Bad content is reported in the log with file, object path and field; it never crashes.
-class ContentLibrary {
+class ContentLibrary : public SceneSource {
 public:
     ContentLibrary(Engine& engine, std::string root);
+    // Adds the library to the engine as its content and its source of scenes.
+    static ContentLibrary& addTo(Engine& engine, std::string root);
 
     // The file behind a resource path; empty for a path that leaves the content folder.
     std::optional<std::filesystem::path> resolve(const std::string& resourcePath) const;
@@ -30,9 +34,10 @@ public:
     // Parsed JSON, cached; nullptr (and one log line) when missing or malformed.
     const nlohmann::json* document(const std::string& resourcePath);
 
-    Object* instantiate(const std::string& resourcePath, Object* parent);
-    std::string loadScene(int number);  // builds scenes/N; returns its name
-    int sceneNumber(const std::string& name);
+    Object* instantiate(const std::string& resourcePath, Object* parent) override;
+    std::string buildScene(int number) override;  // builds scenes/N; returns its name
+    int sceneNumber(const std::string& name) override;
+    bool sceneExists(int number) override { return exists("scenes/" + std::to_string(number)); }
 
     const std::string& root() const { return root_; }
     // Every content error reported so far (tests read it).

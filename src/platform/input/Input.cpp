@@ -1,23 +1,32 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
-#include <array>
+
+#include "platform/object/Engine.h"
+
+InputSystem& InputSystem::addTo(Engine& engine) { return engine.addSystem(std::make_unique<InputSystem>()); }
+
+void InputSystem::endFrame() {
+    pressed.fill(false);
+    released.fill(false);
+    mousePressed.fill(false);
+    mouseReleased.fill(false);
+    motion = glm::vec2(0.0f);
+    scroll = 0.0f;
+}
 
 namespace {
-struct State {
-    std::array<bool, size_t(Key::Count)> down{}, pressed{}, released{};
-    std::array<bool, 3> mouse{}, mousePressed{}, mouseReleased{};
-    glm::vec2 mouse_pos{0.0f}, motion{0.0f}, stick{0.0f};
-    float scroll = 0.0f;
-    bool gamepad = false;
-    int width = 1280, height = 720;
-    float dpi = 96.0f;
-    Cursor::LockMode lock = Cursor::LockMode::None;
-    bool cursorVisible = true;
-};
-State s;
+// An engine without input (a bare test engine) reads as nobody touching anything.
+InputSystem& state() {
+    static InputSystem idle;
+    if (Engine::exists())
+        if (InputSystem* input = Engine::current().system<InputSystem>()) return *input;
+    idle = InputSystem{};
+    return idle;
+}
 
 float keyAxis(Key neg1, Key neg2, Key pos1, Key pos2) {
+    const InputSystem& s = state();
     float v = 0.0f;
     if (s.down[size_t(neg1)] || s.down[size_t(neg2)]) v -= 1.0f;
     if (s.down[size_t(pos1)] || s.down[size_t(pos2)]) v += 1.0f;
@@ -26,15 +35,16 @@ float keyAxis(Key neg1, Key neg2, Key pos1, Key pos2) {
 }  // namespace
 
 namespace Input {
-bool GetKey(Key key) { return s.down[size_t(key)]; }
-bool GetKeyDown(Key key) { return s.pressed[size_t(key)]; }
-bool GetKeyUp(Key key) { return s.released[size_t(key)]; }
-bool GetMouseButton(int b) { return b >= 0 && b < 3 && s.mouse[b]; }
-bool GetMouseButtonDown(int b) { return b >= 0 && b < 3 && s.mousePressed[b]; }
-bool GetMouseButtonUp(int b) { return b >= 0 && b < 3 && s.mouseReleased[b]; }
-glm::vec2 mousePosition() { return s.mouse_pos; }
+bool GetKey(Key key) { return state().down[size_t(key)]; }
+bool GetKeyDown(Key key) { return state().pressed[size_t(key)]; }
+bool GetKeyUp(Key key) { return state().released[size_t(key)]; }
+bool GetMouseButton(int b) { return b >= 0 && b < 3 && state().mouse[b]; }
+bool GetMouseButtonDown(int b) { return b >= 0 && b < 3 && state().mousePressed[b]; }
+bool GetMouseButtonUp(int b) { return b >= 0 && b < 3 && state().mouseReleased[b]; }
+glm::vec2 mousePosition() { return state().mousePosition; }
 
 float GetAxis(const std::string& name) {
+    InputSystem& s = state();
     if (name == "Horizontal") return std::clamp(keyAxis(Key::Left, Key::A, Key::Right, Key::D) + s.stick.x, -1.0f, 1.0f);
     if (name == "Vertical") return std::clamp(keyAxis(Key::Down, Key::S, Key::Up, Key::W) + s.stick.y, -1.0f, 1.0f);
     if (name == "Mouse X") return s.motion.x;
@@ -46,57 +56,45 @@ float GetAxis(const std::string& name) {
 }
 
 void setKey(Key key, bool down) {
+    InputSystem& s = state();
     auto i = size_t(key);
     if (down && !s.down[i]) s.pressed[i] = true;
     if (!down && s.down[i]) s.released[i] = true;
     s.down[i] = down;
 }
 void setMouseButton(int b, bool down) {
+    InputSystem& s = state();
     if (b < 0 || b >= 3) return;
     if (down && !s.mouse[b]) s.mousePressed[b] = true;
     if (!down && s.mouse[b]) s.mouseReleased[b] = true;
     s.mouse[b] = down;
 }
-void setMousePosition(glm::vec2 p) { s.mouse_pos = p; }
-void addMouseMotion(glm::vec2 d) { s.motion += d; }
-void addScroll(float d) { s.scroll += d; }
+void setMousePosition(glm::vec2 p) { state().mousePosition = p; }
+void addMouseMotion(glm::vec2 d) { state().motion += d; }
+void addScroll(float d) { state().scroll += d; }
 void setGamepadStick(glm::vec2 stick, bool connected) {
+    InputSystem& s = state();
     s.stick = connected ? stick : glm::vec2(0.0f);
     s.gamepad = connected;
 }
-bool gamepadConnected() { return s.gamepad; }
-void endFrame() {
-    s.pressed.fill(false);
-    s.released.fill(false);
-    s.mousePressed.fill(false);
-    s.mouseReleased.fill(false);
-    s.motion = glm::vec2(0.0f);
-    s.scroll = 0.0f;
-}
-void reset() {
-    int w = s.width, h = s.height;
-    float dpi = s.dpi;
-    s = State{};
-    s.width = w;
-    s.height = h;
-    s.dpi = dpi;
-}
+bool gamepadConnected() { return state().gamepad; }
 }  // namespace Input
 
 namespace Screen {
-int width() { return s.width; }
-int height() { return s.height; }
-float dpi() { return s.dpi; }
+int width() { return state().width; }
+int height() { return state().height; }
+float dpi() { return state().dpi; }
 void setSize(int w, int h) {
+    InputSystem& s = state();
     s.width = w;
     s.height = h;
 }
-void setDpi(float d) { s.dpi = d; }
+void setDpi(float d) { state().dpi = d; }
 }  // namespace Screen
 
 namespace Cursor {
-void setLockState(LockMode m) { s.lock = m; }
-LockMode lockState() { return s.lock; }
-void setVisible(bool v) { s.cursorVisible = v; }
-bool visible() { return s.cursorVisible; }
+void setLockState(LockMode m) { state().lock = m; }
+LockMode lockState() { return state().lock; }
+void setVisible(bool v) { state().cursorVisible = v; }
+bool visible() { return state().cursorVisible; }
 }  // namespace Cursor

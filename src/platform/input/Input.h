@@ -1,12 +1,37 @@
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 #include <string>
 
+#include "platform/object/System.h"
+
 // What the player is pressing this frame. The window fills it from SDL events; headless runs,
-// scripts and tests set it directly. Game code only reads it.
+// scripts and tests set it directly. Game code only reads it, through the functions below.
 enum class Key {
-    Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, R, P, F11,
+    Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, R, P, F5, F11,
     Count
+};
+
+namespace Cursor {
+enum class LockMode { None, Locked, Confined };
+}
+
+// The state of the player's devices in one engine: keys, pointer, gamepad, the screen's size
+// and the cursor. Per-frame edges (went down, went up, motion) clear at the end of each frame.
+class InputSystem : public System {
+public:
+    std::array<bool, size_t(Key::Count)> down{}, pressed{}, released{};
+    std::array<bool, 3> mouse{}, mousePressed{}, mouseReleased{};
+    glm::vec2 mousePosition{0.0f}, motion{0.0f}, stick{0.0f};
+    float scroll = 0.0f;
+    bool gamepad = false;
+    int width = 1280, height = 720;
+    float dpi = 96.0f;
+    Cursor::LockMode lock = Cursor::LockMode::None;
+    bool cursorVisible = true;
+
+    static InputSystem& addTo(Engine& engine);
+    void endFrame() override;
 };
 
 namespace Input {
@@ -31,8 +56,6 @@ void addMouseMotion(glm::vec2 delta);
 void addScroll(float delta);
 void setGamepadStick(glm::vec2 stick, bool connected);
 bool gamepadConnected();
-void endFrame();  // clears per-frame edges and motion
-void reset();
 }  // namespace Input
 
 namespace Screen {
@@ -44,7 +67,6 @@ void setDpi(float dpi);
 }  // namespace Screen
 
 namespace Cursor {
-enum class LockMode { None, Locked, Confined };
 void setLockState(LockMode mode);
 LockMode lockState();
 void setVisible(bool visible);

@@ -1,7 +1,7 @@
 #include "platform/object/Component.h"
 
-#include "platform/object/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/object/Engine.h"
 
 Transform& Component::transform() const { return object_->transform; }
 

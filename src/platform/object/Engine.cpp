@@ -1,39 +1,56 @@
 #include "platform/object/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
-#include "platform/content/ContentLibrary.h"
-#include "platform/object/Registry.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/base/Log.h"
+
+namespace engine_slots {
+size_t next() {
+    static std::atomic<size_t> count{0};
+    return count++;
+}
+}  // namespace engine_slots
 
 bool Engine::runsBefore(const Component* a, const Component* b) {
     if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
     return a->serial_ < b->serial_;
 }
 
+Engine::Engine() : Engine(Config{}) {}
+
 Engine::Engine(Config config)
     : config_(std::move(config)),
       scheduler_(clock_),
-      random_(config_.seed),
-      content_(std::make_unique<ContentLibrary>(*this, config_.contentRoot)),
-      registry_(std::make_unique<ComponentRegistry>()),
-      prefs_(std::make_unique<PrefStore>(config_.prefsPath)) {
+      random_(config_.seed) {
     assert(!current_ && "one engine at a time");
     current_ = this;
 }
 
 Engine::~Engine() {
-    for (auto& s : systems_) s->sceneUnloading();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading();
     for (auto& root : roots_) Destroy(*root);
     destroyQueued();
     scheduler_.clear();
     roots_.clear();
-    // Systems go last and in reverse, after the components that talk to them.
-    while (!systems_.empty()) systems_.pop_back();
+    // Systems go last and in reverse, after the components that talk to them; one that is gone
+    // is no longer found by those still to go.
+    while (!owned_.empty()) {
+        std::unique_ptr<Owned> last = std::move(owned_.back());
+        owned_.pop_back();
+        slots_[last->slot] = nullptr;
+        if (last->hooks) std::erase(systems_, last->hooks);
+        last.reset();
+    }
     current_ = nullptr;
+}
+
+void Engine::missing(const char* what) {
+    std::fprintf(stderr, "the engine has no %s: add it at start-up (see app/Systems.h)\n", what);
+    std::abort();
 }
 
 
@@ -126,15 +143,21 @@ Object* Engine::Find(const std::string& nameOrPath) const {
     return nullptr;
 }
 
+Object* Engine::objectAt(std::string_view path) const { return findObjectAt(roots_, path); }
+
 Object* Engine::Instantiate(const std::string& resourcePath, Object* parent) {
-    return content_->instantiate(resourcePath, parent);
+    if (!scenes_) {
+        Log::line("Instantiate: no content to create \"" + resourcePath + "\" from");
+        return nullptr;
+    }
+    return scenes_->instantiate(resourcePath, parent);
 }
 
 // ---- lifecycle -----------------------------------------------------------------------------
 
 void Engine::componentAdded(Component& c) {
     c.serial_ = nextSerial_++;
-    if (const auto* info = registry_->find(typeid(c))) {
+    if (const auto* info = registry_.find(typeid(c))) {
         c.typeName_ = info->name;
         c.executionOrder_ = info->executionOrder;
     }
@@ -231,14 +254,14 @@ void Engine::Frame(double dtSeconds) {
         pendingScene_ = asyncLoad_->number;
     if (pendingScene_ >= 0) applySceneLoad();
 
-    for (auto& s : systems_) s->beginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame();
     runStarts();
 
     while (clock_.fixedAccUs >= Clock::kFixedStepUs) {
         clock_.fixedAccUs -= Clock::kFixedStepUs;
         clock_.inFixedStep = true;
         eachComponent(fixedList_, Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
-        for (auto& s : systems_) s->fixedStep(usToSeconds(Clock::kFixedStepUs));
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(usToSeconds(Clock::kFixedStepUs));
         clock_.inFixedStep = false;
         if (pendingScene_ >= 0) break;
     }
@@ -248,8 +271,8 @@ void Engine::Frame(double dtSeconds) {
     scheduler_.runDueCalls();
     eachComponent(lateList_, Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
     eachComponent(guiList_, Component::kOnGUI, [](Component& c) { c.OnGUI(); });
-    for (auto& s : systems_) s->gui();
-    for (auto& s : systems_) s->render();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
 
     for (auto& d : delayedDestroy_)
         if (d.object && clock_.scaledUs >= d.dueUs) {
@@ -259,8 +282,7 @@ void Engine::Frame(double dtSeconds) {
         }
     std::erase_if(delayedDestroy_, [](const DelayedDestroy& d) { return !d.object; });
     destroyQueued();
-    for (auto& s : systems_) s->endFrame();
-    Input::endFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
 
     if (asyncLoad_ && !asyncLoad_->isDone && asyncLoad_->progress < 0.9f) asyncLoad_->progress = 0.9f;
 }
@@ -308,9 +330,7 @@ void Engine::destroyQueued() {
 
 // ---- scenes --------------------------------------------------------------------------------
 
-bool Engine::sceneExists(int number) const {
-    return number >= 0 && content_->exists("scenes/" + std::to_string(number));
-}
+bool Engine::sceneExists(int number) const { return number >= 0 && scenes_ && scenes_->sceneExists(number); }
 
 float Engine::sceneLoadProgress() const {
     if (asyncLoad_) return asyncLoad_->progress;
@@ -327,7 +347,7 @@ bool Engine::LoadScene(int number) {
 }
 
 std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAsync(const std::string& name) {
-    int number = content_->sceneNumber(name);
+    int number = scenes_ ? scenes_->sceneNumber(name) : -1;
     auto load = std::make_shared<AsyncSceneLoad>();
     load->number = number;
     if (number < 0) {
@@ -342,13 +362,13 @@ std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAsync(const std::string& name) 
 void Engine::applySceneLoad() {
     int number = pendingScene_;
     pendingScene_ = -1;
-    for (auto& s : systems_) s->sceneUnloading();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading();
     for (auto& root : roots_)
         if (!root->persistent_) Destroy(*root);
     destroyQueued();
 
     activeScene_ = number;
-    activeSceneName_ = content_->loadScene(number);
+    activeSceneName_ = scenes_ ? scenes_->buildScene(number) : std::string();
     if (asyncLoad_ && asyncLoad_->number == number) {
         asyncLoad_->progress = 1.0f;
         asyncLoad_->isDone = true;

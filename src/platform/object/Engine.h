@@ -4,31 +4,44 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <type_traits>
 #include <vector>
 
-#include "platform/object/Object.h"
-#include "platform/object/System.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Signal.h"
+#include "platform/object/Object.h"
+#include "platform/object/Registry.h"
+#include "platform/object/SceneSource.h"
+#include "platform/object/System.h"
+#include "platform/object/Time.h"
 #include "platform/time/Scheduler.h"
 
 class ContentLibrary;
-class ComponentRegistry;
 class PrefStore;
 class AsyncSceneLoad;
 
+namespace engine_slots {
+size_t next();
+// A small number per type, the same in every engine, for finding systems without hashing.
+template <class S>
+size_t of() {
+    static const size_t slot = next();
+    return slot;
+}
+}  // namespace engine_slots
+
 // The runtime: owns the scene's objects, runs the lifecycle and the frame, holds the clocks.
-// One engine is current at a time; game code reaches it through the free functions below.
+// Everything else (content, preferences, input, rendering, physics, audio) is a system the
+// program adds after creating the engine. One engine is current at a time; game code reaches it
+// through the free functions below.
 class Engine {
 public:
     struct Config {
-        std::string contentRoot;      // folder holding scenes/ and templates
-        std::string prefsPath;        // ":memory:" for a throw-away store
-        uint32_t seed = 0;
-        bool headless = true;
+        uint32_t seed = 0;     // of the random source
+        bool headless = true;  // no window, no audio device: systems pick their null backends
     };
 
+    Engine();
     explicit Engine(Config config);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -48,6 +61,7 @@ public:
     Object* FindWithTag(const std::string& tag) const;
     std::vector<Object*> FindObjectsWithTag(const std::string& tag) const;
     Object* Find(const std::string& nameOrPath) const;
+    Object* objectAt(std::string_view path) const;  // "Root/Child/...", active or not
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
@@ -63,20 +77,31 @@ public:
 
     // Templates by resource path ("Levels/3"); nullptr when the path finds nothing.
     Object* Instantiate(const std::string& resourcePath, Object* parent = nullptr);
+    void setSceneSource(SceneSource* source) { scenes_ = source; }
 
     Clock& clock() { return clock_; }
     Scheduler& scheduler() { return scheduler_; }
     std::mt19937& random() { return random_; }
-    ContentLibrary& content() { return *content_; }
-    ComponentRegistry& registry() { return *registry_; }
-    PrefStore& prefs() { return *prefs_; }
+    ComponentRegistry& registry() { return registry_; }
     const Config& config() const { return config_; }
 
-    // Systems: added once at start-up, found by type.
+    // Systems: added once at start-up, found by type. Any type may be added; those derived from
+    // System also take part in the frame, in the order they were added.
     template <class S>
     S& addSystem(std::unique_ptr<S> system);
     template <class S>
     S* system() const;
+    // Per-engine state of a package that needs no part in the frame (a setting, the list of its
+    // live controls, the game's hooks): made on first use, gone with the engine.
+    template <class S>
+    S& state();
+
+    // Shortcuts to the systems every program adds (see app/Systems.h).
+    ContentLibrary& content() const { return need<ContentLibrary>("content"); }
+    PrefStore& prefs() const { return need<PrefStore>("preference store"); }
+
+    // The window gained (true) or lost (false) the player's attention.
+    Signal<bool> focusChanged;
 
     // Lifecycle plumbing used by Object, Component and the content loader.
     void componentAdded(Component& component);
@@ -89,6 +114,19 @@ public:
     void requestQuit() { quit_ = true; }
 
 private:
+    struct Owned {
+        virtual ~Owned() = default;
+        size_t slot = 0;
+        System* hooks = nullptr;
+    };
+    template <class S>
+    struct OwnedBy : Owned {
+        std::unique_ptr<S> held;
+    };
+    template <class S>
+    S& need(const char* what) const;
+    [[noreturn]] static void missing(const char* what);
+
     friend class Object;
     void applySceneLoad();
     void runStarts();
@@ -105,11 +143,11 @@ private:
     Clock clock_;
     Scheduler scheduler_;
     std::mt19937 random_;
-    std::unique_ptr<ContentLibrary> content_;
-    std::unique_ptr<ComponentRegistry> registry_;
-    std::unique_ptr<PrefStore> prefs_;
-    std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, System*> systemsByType_;
+    ComponentRegistry registry_;
+    SceneSource* scenes_ = nullptr;
+    std::vector<void*> slots_;                   // by engine_slots::of<S>(): the S added
+    std::vector<System*> systems_;               // those with a part in the frame, in order
+    std::vector<std::unique_ptr<Owned>> owned_;  // in the order added; freed in reverse
 
     std::vector<std::unique_ptr<Object>> roots_;
     // Every live component, sorted by execution order and then creation; and one list per
@@ -156,15 +194,35 @@ T* Engine::FindObjectOfType(bool includeInactive) const {
 template <class S>
 S& Engine::addSystem(std::unique_ptr<S> system) {
     S& ref = *system;
-    systemsByType_[typeid(S)] = system.get();
-    systems_.push_back(std::move(system));
+    auto owned = std::make_unique<OwnedBy<S>>();
+    owned->slot = engine_slots::of<S>();
+    if (slots_.size() <= owned->slot) slots_.resize(owned->slot + 1, nullptr);
+    slots_[owned->slot] = &ref;
+    if constexpr (std::is_base_of_v<System, S>) {
+        owned->hooks = &ref;
+        systems_.push_back(&ref);
+    }
+    owned->held = std::move(system);
+    owned_.push_back(std::move(owned));
     return ref;
 }
 
 template <class S>
 S* Engine::system() const {
-    auto it = systemsByType_.find(typeid(S));
-    return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    size_t slot = engine_slots::of<S>();
+    return slot < slots_.size() ? static_cast<S*>(slots_[slot]) : nullptr;
+}
+
+template <class S>
+S& Engine::state() {
+    if (S* s = system<S>()) return *s;
+    return addSystem(std::make_unique<S>());
+}
+
+template <class S>
+S& Engine::need(const char* what) const {
+    if (S* s = system<S>()) return *s;
+    missing(what);
 }
 
 // Game-facing shortcuts on the current engine.

@@ -66,6 +66,18 @@ private:
 
 #include "platform/object/Component.h"
 
+// The object at "Root/Child/..." among `roots` (unique or plain pointers), active or not.
+template <class Roots>
+Object* findObjectAt(const Roots& roots, std::string_view path) {
+    std::string_view first = path.substr(0, path.find('/'));
+    for (const auto& root : roots) {
+        Object* o = &*root;
+        if (o->alive() && o->name == first)
+            return first.size() == path.size() ? o : o->Find(path.substr(first.size() + 1));
+    }
+    return nullptr;
+}
+
 template <class T, class... Args>
 T* Object::AddComponent(Args&&... args) {
     return static_cast<T*>(attach(std::make_unique<T>(std::forward<Args>(args)...)));

@@ -3,32 +3,7 @@
 #include <memory>
 #include <type_traits>
 
-// Shared by everything a Ref can point at: the flag that a Ref tests.
-struct Liveness {
-    bool alive = true;
-};
-
-class Lifetime {
-public:
-    Lifetime() : life_(std::make_shared<Liveness>()) {}
-    Lifetime(const Lifetime&) = delete;
-    Lifetime& operator=(const Lifetime&) = delete;
-    virtual ~Lifetime() { life_->alive = false; }
-
-    bool alive() const { return !dead_; }
-    const std::shared_ptr<Liveness>& liveness() const { return life_; }
-
-protected:
-    friend class Engine;
-    void markDead() {
-        dead_ = true;
-        life_->alive = false;
-    }
-
-private:
-    std::shared_ptr<Liveness> life_;
-    bool dead_ = false;  // mirrors life_->alive, without the extra indirection on hot paths
-};
+#include "platform/base/Lifetime.h"
 
 // A weak handle to an object or component: tests false once its target is destroyed.
 template <class T>

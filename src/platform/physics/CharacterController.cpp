@@ -4,11 +4,11 @@
 
 #include "platform/content/Fields.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Time.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Simulation.h"
-#include "platform/base/Clock.h"
 
 void CharacterController::fields(Fields& f) {
     Collider::fields(f);

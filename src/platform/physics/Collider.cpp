@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/object/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -8,7 +9,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/base/Log.h"
 
 namespace {
 

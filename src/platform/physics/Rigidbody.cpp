@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/object/Engine.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/base/Log.h"
 
 namespace {
 PhysicsWorld* worldOf(Component& c) { return c.gameObject().engine().system<PhysicsWorld>(); }

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/prefs/PrefFileCheck.h"
 #include "platform/base/Log.h"
+#include "platform/prefs/PrefFileCheck.h"
 
 namespace {
 

@@ -7,19 +7,10 @@
 #include "platform/services/Application.h"
 
 namespace {
-std::unique_ptr<RatePopup>& slot() {
-    static std::unique_ptr<RatePopup> popup;
-    return popup;
-}
-PrefStore* store() { return Engine::exists() ? &Engine::current().prefs() : nullptr; }
+PrefStore* store() { return Engine::exists() ? Engine::current().system<PrefStore>() : nullptr; }
 }  // namespace
 
-RatePopup& RatePopup::Instance() {
-    if (!slot()) slot().reset(new RatePopup());
-    return *slot();
-}
-
-void RatePopup::ResetForTests() { slot().reset(); }
+RatePopup& RatePopup::Instance() { return Engine::current().state<RatePopup>(); }
 
 RatePopup::RatePopup() {
     if (PrefStore* prefs = store()) prefs->SetInt(startsKey, prefs->GetInt(startsKey, 0) + 1);

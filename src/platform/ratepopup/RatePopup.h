@@ -5,7 +5,7 @@
 // The rate-this-game popup: a star dialog offered once the game has been started a few times and
 // not yet rated. Picking enough stars shows the send control; sending opens the store page and
 // the popup is never offered again; too few stars closes it and counts as an answer too. Its record lives in the preference
-// store under its own keys. One popup per run, created on first use.
+// store under its own keys. One popup per engine, created on first use.
 class RatePopup {
 public:
     static constexpr int startsBeforeOffer = 3;
@@ -14,8 +14,8 @@ public:
     static inline const char* doneKey = "RatePopup.done";
     static inline std::string storePage = "https://play.google.com/store/apps/details?id=com.sleighrun";
 
-    static RatePopup& Instance();  // counts a start the first time in a run
-    static void ResetForTests();   // forgets the run's instance (the next use counts a start again)
+    RatePopup();                   // counts a start
+    static RatePopup& Instance();  // the current engine's, made (and a start counted) on first use
 
     bool CanShow() const;
     bool Show();  // displays the dialog only when CanShow(); true when it did
@@ -43,7 +43,6 @@ public:
     }
 
 private:
-    RatePopup();
     bool done() const;
     void markDone();
 

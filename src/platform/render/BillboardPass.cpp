@@ -7,10 +7,10 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/image/Sprite.h"
 #include "platform/object/Object.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShaderCommon.h"
-#include "platform/image/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
 

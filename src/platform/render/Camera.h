@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/content/EnumField.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ray.h"
-#include "platform/content/EnumField.h"
 
 // A view into the scene. The screen shows the enabled camera with the highest depth; among
 // equals, the one switched on last. The camera looks along its object's forward axis (+Z).

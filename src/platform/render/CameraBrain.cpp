@@ -4,9 +4,9 @@
 
 #include "platform/content/Fields.h"
 #include "platform/object/Object.h"
+#include "platform/object/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
-#include "platform/base/Clock.h"
 
 void CameraBrain::LateUpdate() {
     VirtualCamera* live = VirtualCamera::live();

@@ -6,8 +6,8 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include "platform/object/Time.h"
 #include "platform/render/Window.h"
-#include "platform/base/Clock.h"
 
 ImGuiPanel::ImGuiPanel(Window& window) : window_(window) {
     IMGUI_CHECKVERSION();

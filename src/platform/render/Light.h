@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/object/Component.h"
 #include "platform/content/EnumField.h"
+#include "platform/object/Component.h"
 
 // A light. The brightest enabled directional light is the sun (it shines along the object's
 // forward axis); the point and spot lights nearest the camera light the meshes around them.

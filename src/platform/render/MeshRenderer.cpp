@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/object/Object.h"
-#include "platform/base/Log.h"
 
 namespace {
 std::vector<MeshRenderer*>& enabledList() {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/content/Fields.h"
-#include "platform/object/Object.h"
 #include "platform/image/Sprite.h"
-#include "platform/base/Clock.h"
+#include "platform/object/Object.h"
+#include "platform/object/Time.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;

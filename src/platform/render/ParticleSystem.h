@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/object/Component.h"
 #include "platform/content/EnumField.h"
+#include "platform/object/Component.h"
 
 struct Sprite;
 

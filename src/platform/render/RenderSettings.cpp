@@ -1,8 +1,5 @@
 #include "platform/render/RenderSettings.h"
 
-RenderSettings& RenderSettings::get() {
-    static RenderSettings settings;
-    return settings;
-}
+#include "platform/object/Engine.h"
 
-void RenderSettings::reset() { get() = RenderSettings{}; }
+RenderSettings& RenderSettings::get() { return Engine::current().state<RenderSettings>(); }

@@ -29,8 +29,8 @@ struct RenderSettings {
     glm::vec4 ambientGroundColor{0.05f, 0.04f, 0.035f, 1.0f};
     float ambientIntensity = 1.0f;
 
+    // The current engine's; each engine has its own.
     static RenderSettings& get();
-    static void reset();
 };
 
 template <>

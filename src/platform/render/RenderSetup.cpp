@@ -3,25 +3,30 @@
 #include <future>
 #include <memory>
 
+#include "platform/base/Log.h"
+#include "platform/image/Sprite.h"
 #include "platform/object/Engine.h"
 #include "platform/render/ImGuiPanel.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/image/Sprite.h"
-#include "platform/base/Log.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/LoadingScreen.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
 // The scene's lighting goes with the scene.
 class SceneLightingReset : public System {
 public:
-    void sceneUnloading() override { RenderSettings::reset(); }
+    explicit SceneLightingReset(Engine& engine) : engine_(engine) {}
+    void sceneUnloading() override { engine_.state<RenderSettings>() = RenderSettings{}; }
+
+private:
+    Engine& engine_;
 };
 }  // namespace
 
 bool addRenderSystems(Engine& engine, bool headless, const WindowOptions& options) {
-    engine.addSystem(std::make_unique<SceneLightingReset>());
+    engine.addSystem(std::make_unique<SceneLightingReset>(engine));
     bool ok = true;
     if (!headless) {
         // Paint the sprites and read the fonts while the window and its driver load (the wait
@@ -35,6 +40,7 @@ bool addRenderSystems(Engine& engine, bool headless, const WindowOptions& option
             Window& w = engine.addSystem(std::move(window));
             engine.addSystem(std::make_unique<ImGuiPanel>(w));
             engine.addSystem(std::make_unique<UiSystem>());
+            LoadingScreen::addTo(engine);
             auto& renderer = engine.addSystem(std::make_unique<RenderSystem>(engine, w));
             if (!renderer.ok()) Log::line("Renderer: could not set up its shaders; the screen stays black");
             return renderer.ok();
@@ -42,5 +48,6 @@ bool addRenderSystems(Engine& engine, bool headless, const WindowOptions& option
         ok = false;
     }
     engine.addSystem(std::make_unique<UiSystem>());
+    LoadingScreen::addTo(engine);
     return ok;
 }

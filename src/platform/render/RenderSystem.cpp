@@ -106,7 +106,7 @@ FrameContext RenderSystem::frameFor(const Camera& cam) const {
     f.cameraUp = t.up();
     f.cameraForward = t.forward();
 
-    const RenderSettings& rs = RenderSettings::get();
+    const RenderSettings& rs = engine_.state<RenderSettings>();
     ambientFrom(rs, f);
     lightsFrom(f);
     f.fogColor = rs.fogColor;
@@ -135,7 +135,7 @@ void RenderSystem::render() {
     glCullFace(GL_BACK);
 
     Camera* cam = Camera::main();
-    const RenderSettings& rs = RenderSettings::get();
+    const RenderSettings& rs = engine_.state<RenderSettings>();
     bool skybox = cam && cam->clearFlags == Camera::ClearFlags::Skybox && rs.skybox;
     glm::vec4 clear = !cam ? glm::vec4(0, 0, 0, 1) : skybox ? glm::vec4(SkyPass::clearColor(*rs.skybox), 1) : cam->backgroundColor;
     glDepthMask(GL_TRUE);
@@ -156,7 +156,8 @@ void RenderSystem::render() {
 
     if (auto* ui = engine_.system<UiSystem>()) ui->buildDrawList(*uiList_);
     else uiList_->clear();
-    if (LoadingScreen::visible()) LoadingScreen::draw(*uiList_, glm::vec2(size));
+    if (auto* loading = engine_.system<LoadingScreen>(); loading && loading->visible())
+        loading->draw(*uiList_, glm::vec2(size));
     s.uiDrawCalls = ui_->draw(*uiList_, size, *textures_);
     s.drawCalls += s.uiDrawCalls;
 

@@ -1,9 +1,10 @@
 #include "platform/render/SceneSettings.h"
 
 #include "platform/content/Fields.h"
+#include "platform/object/Engine.h"
 #include "platform/render/SkyMaterial.h"
 
-void SceneSettings::Awake() { RenderSettings::get() = settings; }
+void SceneSettings::Awake() { gameObject().engine().state<RenderSettings>() = settings; }
 
 void SceneSettings::fields(Fields& f) {
     auto& s = settings;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/render/Gl.h"
 #include "platform/base/Log.h"
+#include "platform/render/Gl.h"
 
 bool saveScreenshot(const std::string& path, glm::ivec2 size) {
     if (size.x <= 0 || size.y <= 0) return false;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/Input.h"
 #include "platform/base/Log.h"
+#include "platform/input/Input.h"
 
 namespace {
 bool keyOf(SDL_Keycode code, Key& key) {

@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/object/Engine.h"
 
 namespace {
-std::map<std::string, std::unique_ptr<SkyMaterial>>& skies() {
-    static std::map<std::string, std::unique_ptr<SkyMaterial>> all;
-    return all;
-}
+// The skies one engine has used, by name.
+struct Skies {
+    std::map<std::string, std::unique_ptr<SkyMaterial>> all;
+};
+std::map<std::string, std::unique_ptr<SkyMaterial>>& skies() { return Engine::current().state<Skies>().all; }
 
 bool builtIn(const std::string& name, SkyMaterial& sky) {
     if (name == "Sky/Day") {
@@ -78,13 +80,7 @@ SkyMaterial* SkyMaterial::find(const std::string& name, ContentLibrary* library)
     if (!ok && library && library->exists(name))
         if (const nlohmann::json* doc = library->document(name)) ok = fromContent(*doc, *sky, *library, name);
     if (!ok) return nullptr;
-    sky->authored_ = sky->props_;
     return (all[name] = std::move(sky)).get();
-}
-
-void SkyMaterial::resetAll() {
-    // Keep the objects (fields may point at them) and restore what they were made from.
-    for (auto& [name, sky] : skies()) sky->props_ = sky->authored_;
 }
 
 bool FieldCodec<SkyMaterial*>::read(const nlohmann::json& j, SkyMaterial*& v, FieldContext& ctx, std::string& error) {

@@ -10,7 +10,7 @@ class ContentLibrary;
 // `_HorizonColor` to `_TopColor` overhead, with a sun (or moon) disc where the main light comes
 // from and, at night, stars. `_Exposure` brightens or darkens all of it (1 = as authored).
 //
-// Skies are shared resources by name and live as long as the program, so a change of exposure
+// Skies are shared resources by name and live as long as the engine, so a change of exposure
 // stays with the sky. "Sky/Day" and "Sky/Night" are built in; content may add others in a file
 // such as content/Sky/Dusk.json: {"sky": {"_TopColor": "#1B2A50", "_HorizonColor": [0.8, 0.4,
 // 0.3, 1], "_GroundColor": ..., "_SunColor": ..., "_SunSize": 0.05, "_Stars": 0.3, "_Exposure": 1}}.
@@ -24,15 +24,13 @@ public:
     void SetColor(const std::string& property, const glm::vec4& c) { props_.SetColor(property, c); }
     glm::vec4 GetColor(const std::string& property) const { return props_.GetColor(property); }
 
-    // A sky by name: built in, or from content when `library` is given; nullptr when unknown.
+    // The current engine's sky by name: built in, or from content when `library` is given;
+    // nullptr when unknown.
     static SkyMaterial* find(const std::string& name, ContentLibrary* library = nullptr);
-    // Puts every sky back as authored (tests start from a clean slate).
-    static void resetAll();
 
 private:
     std::string name_;
     Material props_;
-    Material authored_;  // as built or read, for resetAll
 };
 
 template <>

@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
+#include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
 #include "platform/render/SdlInput.h"
-#include "platform/base/Log.h"
 
 namespace {
 bool initVideo() {
@@ -105,8 +105,8 @@ void Window::beginFrame() {
             case SDL_QUIT: engine_.requestQuit(); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && onFocusChanged) onFocusChanged(false);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && onFocusChanged) onFocusChanged(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.focusChanged(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.focusChanged(true);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!fullscreen_);

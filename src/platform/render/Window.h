@@ -25,16 +25,15 @@ struct WindowOptions {
 
 // The game window with its OpenGL 3.3 context. Each frame it reads SDL's events into Input
 // (keys, the mouse as the touch pointer, wheel, controllers), keeps Screen's size and dpi up to
-// date, toggles fullscreen on F11, asks the engine to quit when the window is closed, and
-// shows the finished frame.
+// date, toggles fullscreen on F11, asks the engine to quit when the window is closed, tells the
+// engine when it gains or loses the input focus (a phone going to the background), and shows the
+// finished frame.
 class Window : public System {
 public:
     Window(Engine& engine, const WindowOptions& options);
     ~Window() override;
 
     bool ok() const { return window_ != nullptr; }
-    // Called when the window gains or loses the input focus (a phone going to the background).
-    std::function<void(bool focused)> onFocusChanged;
     // Sees every event first; returning true keeps it from the game (the immediate panel).
     std::function<bool(const SDL_Event&)> eventFilter;
     // True while something else (the immediate panel) owns the mouse.

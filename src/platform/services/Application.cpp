@@ -7,15 +7,19 @@
 #include <cctype>
 #include <thread>
 
-#include "platform/object/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/object/Engine.h"
 
 extern char** environ;
 
 namespace {
-std::vector<std::string> g_opened;
-bool g_launch = false;
-Application::NetworkReachability g_reach = Application::NetworkReachability::ReachableViaLocalAreaNetwork;
+// What one engine's application knows: its settings and the pages it opened.
+struct ApplicationState {
+    std::vector<std::string> opened;
+    bool launch = false;
+    Application::NetworkReachability reach = Application::NetworkReachability::ReachableViaLocalAreaNetwork;
+};
+ApplicationState& app() { return Engine::current().state<ApplicationState>(); }
 
 bool startsWithNoCase(const std::string& s, const std::string& prefix) {
     if (s.size() < prefix.size()) return false;
@@ -54,8 +58,8 @@ bool OpenURL(const std::string& url) {
         Log::line("Application: refused to open \"" + url + "\" (only http and https addresses are opened)");
         return false;
     }
-    g_opened.push_back(url);
-    if (!g_launch) {
+    app().opened.push_back(url);
+    if (!app().launch) {
         Log::line("Application: open " + url);
         return true;
     }
@@ -72,10 +76,10 @@ bool OpenURL(const std::string& url) {
     return true;
 }
 
-const std::vector<std::string>& openedURLs() { return g_opened; }
-void setLaunchBrowser(bool launch) { g_launch = launch; }
+const std::vector<std::string>& openedURLs() { return app().opened; }
+void setLaunchBrowser(bool launch) { app().launch = launch; }
 
-NetworkReachability internetReachability() { return g_reach; }
-void setInternetReachability(NetworkReachability reachability) { g_reach = reachability; }
+NetworkReachability internetReachability() { return app().reach; }
+void setInternetReachability(NetworkReachability reachability) { app().reach = reachability; }
 
 }  // namespace Application

@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-// The application around the game: quitting, web pages, network reachability.
+// The application around the game: quitting, web pages, network reachability. Its settings and
+// record belong to the current engine.
 namespace Application {
 
 void Quit();

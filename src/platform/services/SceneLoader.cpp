@@ -5,8 +5,9 @@
 
 namespace SceneLoader {
 bool LoadScene(int number) {
-    if (!Engine::current().LoadScene(number)) return false;
-    LoadingScreen::show(Engine::current().sceneLoadProgress());
+    Engine& engine = Engine::current();
+    if (!engine.LoadScene(number)) return false;
+    if (auto* screen = engine.system<LoadingScreen>()) screen->show(engine.sceneLoadProgress());
     return true;
 }
 float progress() { return Engine::current().sceneLoadProgress(); }

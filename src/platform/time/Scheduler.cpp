@@ -2,29 +2,26 @@
 
 #include <algorithm>
 
-#include "platform/object/Engine.h"
-#include "platform/base/Log.h"
-#include "platform/base/Clock.h"
-
 void WaitForSeconds::await_suspend(Sequence::Handle h) const {
-    const Clock& c = Engine::current().clock();
+    const Clock& c = h.promise().scheduler->clock();
     h.promise().wait = {Sequence::Wait::Scaled, c.scaledUs + secondsToUs(seconds), c.frame};
 }
 
 void WaitRealtime::await_suspend(Sequence::Handle h) const {
-    const Clock& c = Engine::current().clock();
+    const Clock& c = h.promise().scheduler->clock();
     h.promise().wait = {Sequence::Wait::Real, c.realUs + secondsToUs(seconds), c.frame};
 }
 
 void NextFrame::await_suspend(Sequence::Handle h) const {
-    h.promise().wait = {Sequence::Wait::NextFrame, 0, Engine::current().clock().frame};
+    h.promise().wait = {Sequence::Wait::NextFrame, 0, h.promise().scheduler->clock().frame};
 }
 
 Scheduler::~Scheduler() { clear(); }
 
-void Scheduler::start(Component& owner, Sequence sequence) {
+void Scheduler::start(const Lifetime& owner, Sequence sequence) {
     Sequence::Handle h = sequence.release();
     if (!h) return;
+    h.promise().scheduler = this;
     // Listed before its first step, so that a step switching its owner off ends it too.
     size_t index = sequences_.size();
     sequences_.push_back({&owner, owner.liveness(), h, false});
@@ -35,7 +32,7 @@ void Scheduler::start(Component& owner, Sequence sequence) {
     sweep();
 }
 
-void Scheduler::stopAll(const Component& owner) {
+void Scheduler::stopAll(const Lifetime& owner) {
     for (auto& r : sequences_)
         if (r.owner == &owner) r.ended = true;
     if (executing_ == 0) sweep();
@@ -90,11 +87,11 @@ void Scheduler::sweep() {
     for (auto h : toFree) h.destroy();
 }
 
-void Scheduler::delay(Component& owner, std::function<void()> call, int64_t delayUs) {
+void Scheduler::delay(const Lifetime& owner, std::function<void()> call, int64_t delayUs) {
     delayed_.push_back({&owner, owner.liveness(), std::move(call), clock_.scaledUs + delayUs, clock_.frame});
 }
 
-void Scheduler::cancelDelayed(const Component& owner) {
+void Scheduler::cancelDelayed(const Lifetime& owner) {
     for (auto& d : delayed_)
         if (d.owner == &owner) d.cancelled = true;
 }

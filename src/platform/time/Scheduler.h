@@ -4,38 +4,38 @@
 #include <memory>
 #include <vector>
 
-#include "platform/object/Ref.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Lifetime.h"
 #include "platform/time/Sequence.h"
 
-class Component;
-struct Clock;
-
-// Runs the timed sequences and delayed calls of every component, once a frame.
+// Runs the timed sequences and delayed calls of their owners (components), once a frame, on the
+// clock it is given. Waits read that clock through the sequence they suspend.
 class Scheduler {
 public:
     explicit Scheduler(Clock& clock) : clock_(clock) {}
     ~Scheduler();
 
-    void start(Component& owner, Sequence sequence);
-    void stopAll(const Component& owner);  // ends them; frames are freed once none is running
+    void start(const Lifetime& owner, Sequence sequence);
+    void stopAll(const Lifetime& owner);  // ends them; frames are freed once none is running
     void resumeDue();                      // the frame's sequence phase
     size_t running() const { return sequences_.size(); }
 
-    void delay(Component& owner, std::function<void()> call, int64_t delayUs);
-    void cancelDelayed(const Component& owner);
+    void delay(const Lifetime& owner, std::function<void()> call, int64_t delayUs);
+    void cancelDelayed(const Lifetime& owner);
     void runDueCalls();  // the frame's delayed-call phase
 
     void clear();  // drops everything (engine shutdown)
+    const Clock& clock() const { return clock_; }
 
 private:
     struct Running {
-        const Component* owner;
+        const Lifetime* owner;
         std::shared_ptr<Liveness> ownerLife;
         Sequence::Handle root;
         bool ended = false;
     };
     struct Delayed {
-        const Component* owner;
+        const Lifetime* owner;
         std::shared_ptr<Liveness> ownerLife;
         std::function<void()> call;
         int64_t dueUs;

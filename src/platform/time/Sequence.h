@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+class Scheduler;
+
 // A timed sequence: a coroutine owned by a component that waits between its steps.
 //
 //     Sequence MissionController::CountDown() {
@@ -22,6 +24,7 @@ public:
     struct promise_type {
         Wait wait;
         std::coroutine_handle<promise_type> child;  // the nested sequence being awaited
+        Scheduler* scheduler = nullptr;             // runs it; its waits read this clock
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -48,6 +51,7 @@ public:
     // in the same frame once it finishes.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
     bool await_suspend(Handle parent) {
+        handle_.promise().scheduler = parent.promise().scheduler;
         handle_.resume();
         if (handle_.done()) return false;
         parent.promise().child = handle_;

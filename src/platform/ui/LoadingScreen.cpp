@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/image/Sprite.h"
+#include "platform/object/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -12,9 +13,6 @@
 #include "platform/ui/UiDrawList.h"
 
 namespace {
-bool g_visible = false;
-float g_progress = 0.0f;
-
 void text(UiDrawList& list, const std::string& s, float px, const UiRect& box, glm::vec4 color) {
     Font* font = Font::get(Font::Style::Bold);
     if (!font) return;
@@ -24,16 +22,23 @@ void text(UiDrawList& list, const std::string& s, float px, const UiRect& box, g
 }
 }  // namespace
 
-namespace LoadingScreen {
-void show(float progress) {
-    g_visible = true;
-    g_progress = std::clamp(progress, 0.0f, 1.0f);
+LoadingScreen& LoadingScreen::addTo(Engine& engine) {
+    return engine.addSystem(std::make_unique<LoadingScreen>(engine));
 }
-void hide() { g_visible = false; }
-bool visible() { return g_visible; }
-float progress() { return g_progress; }
 
-void draw(UiDrawList& list, glm::vec2 screen) {
+void LoadingScreen::show(float progress) {
+    visible_ = true;
+    progress_ = std::clamp(progress, 0.0f, 1.0f);
+}
+
+void LoadingScreen::endFrame() {
+    if (engine_.sceneLoadPending())
+        show(engine_.sceneLoadProgress());
+    else
+        hide();
+}
+
+void LoadingScreen::draw(UiDrawList& list, glm::vec2 screen) const {
     float k = Canvas::scaleFactor({1280, 720}, 0.5f, screen);
     const CpuImage& atlas = Sprite::atlas();
     const Sprite& white = Sprite::white();
@@ -46,12 +51,11 @@ void draw(UiDrawList& list, glm::vec2 screen) {
     glm::vec2 half(300 * k, 14 * k);
     UiRect bar{centre - half, centre + half};
     drawSliced(list, bar, round, half.y, {1, 1, 1, 0.18f});
-    if (g_progress > 0) {
+    if (progress_ > 0) {
         UiRect fill = bar;
-        fill.max.x = bar.min.x + std::max(2 * half.y, bar.size().x * g_progress);
+        fill.max.x = bar.min.x + std::max(2 * half.y, bar.size().x * progress_);
         drawSliced(list, fill, round, half.y, {0.95f, 0.3f, 0.3f, 1.0f});
     }
-    text(list, std::to_string(int(std::lround(g_progress * 100))) + "%", 22 * k,
+    text(list, std::to_string(int(std::lround(progress_ * 100))) + "%", 22 * k,
          UiRect{{0, bar.min.y - 50 * k}, {screen.x, bar.min.y - 10 * k}}, {1, 1, 1, 0.8f});
 }
-}  // namespace LoadingScreen

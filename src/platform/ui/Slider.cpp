@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/content/Fields.h"
-#include "platform/object/Object.h"
 #include "platform/image/Sprite.h"
+#include "platform/object/Object.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiLayout.h"

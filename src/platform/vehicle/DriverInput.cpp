@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
-#include "platform/vehicle/VehicleControlSettings.h"
+#include "platform/vehicle/VehiclePackage.h"
 #include "platform/vehicle/VehicleTouchControl.h"
 
 namespace vehicle {
@@ -23,7 +23,7 @@ float mouseTilt() {
 
 }  // namespace
 
-DriverInput readDriverInput() {
+DriverInput readDriverInput(const VehiclePackage& package) {
     DriverInput in;
     const float vertical = Input::GetAxis("Vertical");
     in.throttle = std::max(0.0f, vertical);
@@ -31,8 +31,8 @@ DriverInput readDriverInput() {
     in.handbrake = Input::GetKey(Key::Space) ? 1.0f : 0.0f;
     in.steer = Input::GetAxis("Horizontal");
 
-    const MobileControl mode = VehicleControlSettings::mobileControl();
-    for (VehicleTouchControl* c : VehicleTouchControl::active()) {
+    const MobileControl mode = package.mobileControl;
+    for (VehicleTouchControl* c : package.activeControls) {
         const std::string& kind = c->kind;
         if (c->pressed) {
             if (kind == "Gas") in.throttle = 1.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+struct VehiclePackage;
+
 namespace vehicle {
 
 // What the player asks of the vehicle this step, from every source at once: keyboard (arrows and
@@ -12,6 +14,6 @@ struct DriverInput {
     float steer = 0.0f;      // -1 (left) to 1 (right)
 };
 
-DriverInput readDriverInput();
+DriverInput readDriverInput(const VehiclePackage& package);
 
 }  // namespace vehicle

@@ -1,15 +1,20 @@
 #include "platform/vehicle/VehicleControlSettings.h"
 
+#include "platform/object/Engine.h"
+#include "platform/vehicle/VehiclePackage.h"
+
+VehiclePackage& VehiclePackage::of(Engine& engine) { return engine.state<VehiclePackage>(); }
+
 namespace {
-MobileControl g_control = MobileControl::TouchButtons;
-}
+VehiclePackage& package() { return VehiclePackage::of(Engine::current()); }
+}  // namespace
 
-MobileControl VehicleControlSettings::mobileControl() { return g_control; }
+MobileControl VehicleControlSettings::mobileControl() { return package().mobileControl; }
 
-void VehicleControlSettings::setMobileControl(MobileControl control) { g_control = control; }
+void VehicleControlSettings::setMobileControl(MobileControl control) { package().mobileControl = control; }
 
 bool VehicleControlSettings::setMobileControl(int index) {
     if (index < 0 || index > 3) return false;
-    g_control = static_cast<MobileControl>(index);
+    package().mobileControl = static_cast<MobileControl>(index);
     return true;
 }

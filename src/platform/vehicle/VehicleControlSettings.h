@@ -1,7 +1,7 @@
 #pragma once
 
-// The kind of on-screen driving control the package shows on phones. Package-wide; the game's
-// settings panel chooses it by number (0 to 3, in this order).
+// The kind of on-screen driving control the package shows on phones, one choice per engine; the
+// game's settings panel chooses it by number (0 to 3, in this order).
 enum class MobileControl { TouchButtons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
 
 class VehicleControlSettings {

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "platform/object/Engine.h"
+#include "platform/object/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/base/Clock.h"
 #include "platform/vehicle/DriverInput.h"
 #include "platform/vehicle/EngineModel.h"
 #include "platform/vehicle/RaycastWheels.h"
+#include "platform/vehicle/VehiclePackage.h"
 
 namespace {
 constexpr float kMs = 3.6f;                 // km/h per m/s
@@ -69,9 +70,7 @@ void VehicleController::unhookWheels() {
 // The wheels stand on the ground from creation on, whether or not the controller is enabled.
 void VehicleController::Awake() { hookWheels(); }
 
-void VehicleController::Start() {
-    if (onStarted) onStarted(*this);
-}
+void VehicleController::Start() { VehiclePackage::of(gameObject().engine()).vehicleStarted(*this); }
 
 void VehicleController::OnDisable() {
     // Switched off: no more pull; the sleigh rolls to a stop.
@@ -82,7 +81,7 @@ void VehicleController::OnDisable() {
 void VehicleController::OnDestroy() { unhookWheels(); }
 
 void VehicleController::readPlayer() {
-    vehicle::DriverInput in = vehicle::readDriverInput();
+    vehicle::DriverInput in = vehicle::readDriverInput(VehiclePackage::of(gameObject().engine()));
     steerInput = in.steer;
     handbrakeInput = in.handbrake;
     // The brake pedal reverses once the sleigh stands still, and brakes again going forward.

@@ -26,7 +26,7 @@ struct VehicleWheel {
 // Rigidbody of its own object.
 // Units: maxspeed and speed in km/h, engineTorque in N·m, engine speeds in rpm, brake torques
 // in N·m per wheel, angles in degrees. The sleigh's body should weigh a few hundred kilograms
-// (600 kg drives as the game's tunings expect).
+// (600 kg drives as the game's tunings expect). The engine's VehiclePackage hears when it starts.
 class VehicleController : public Component {
 public:
     // Tuning.
@@ -66,9 +66,6 @@ public:
     float speed = 0.0f;          // km/h, as the speedometer shows it
     float engineRPM = 0.0f;
     bool reversing = false;
-
-    // Game hook, called at the end of the first-frame work.
-    static inline std::function<void(VehicleController&)> onStarted;
 
     VehicleController();
     ~VehicleController() override;

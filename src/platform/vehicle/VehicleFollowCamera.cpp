@@ -5,9 +5,10 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/content/Fields.h"
-#include "platform/object/Object.h"
-#include "platform/base/Clock.h"
+#include "platform/object/Engine.h"
+#include "platform/object/Time.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehiclePackage.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ float approachAngle(float from, float to, float t) {
 }  // namespace
 
 void VehicleFollowCamera::Awake() {
-    if (chooseTarget)
-        if (VehicleController* v = chooseTarget()) target = v;
+    if (auto& choose = VehiclePackage::of(gameObject().engine()).followTarget)
+        if (VehicleController* v = choose()) target = v;
 }
 
 void VehicleFollowCamera::snap() {

@@ -1,13 +1,12 @@
 #pragma once
-#include <functional>
-
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 
 class VehicleController;
 
 // A chase camera: moves its own object smoothly behind and above the target vehicle and looks at
-// it. The Camera sits on the same object or on a child.
+// it. The Camera sits on the same object or on a child. When it is created, the engine's
+// VehiclePackage may pick its target.
 class VehicleFollowCamera : public Component {
 public:
     Ref<VehicleController> target;
@@ -17,9 +16,6 @@ public:
     float heightDamping = 2.0f;     // how quickly height and heading catch up, per second
     float rotationDamping = 3.0f;
     float snapDistance = 40.0f;     // further than this (a reset), the camera jumps
-
-    // Game hook: picks the target when the camera is created.
-    static inline std::function<VehicleController*()> chooseTarget;
 
     void Awake() override;
     void LateUpdate() override;

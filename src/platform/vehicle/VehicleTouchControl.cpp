@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-std::vector<VehicleTouchControl*> g_active;
-}
-
-const std::vector<VehicleTouchControl*>& VehicleTouchControl::active() { return g_active; }
+#include "platform/object/Engine.h"
+#include "platform/vehicle/VehiclePackage.h"
 
 void VehicleTouchControl::setPressed(bool down) {
     if (down == pressed) return;
+    auto& package = VehiclePackage::of(gameObject().engine());
     if (down) {
         pressed = true;
-        if (onPressChanged) onPressChanged(*this, true);
+        package.pressChanged(*this, true);
         onPress.Invoke();
     } else {
-        if (onPressChanged) onPressChanged(*this, false);
+        package.pressChanged(*this, false);
         pressed = false;
         value = 0.0f;
         axis = glm::vec2(0.0f);
@@ -38,11 +36,12 @@ void VehicleTouchControl::OnDrag(const PointerEvent& e) {
 }
 
 void VehicleTouchControl::OnEnable() {
-    if (std::find(g_active.begin(), g_active.end(), this) == g_active.end()) g_active.push_back(this);
+    auto& active = VehiclePackage::of(gameObject().engine()).activeControls;
+    if (std::find(active.begin(), active.end(), this) == active.end()) active.push_back(this);
 }
 
 void VehicleTouchControl::OnDisable() {
-    std::erase(g_active, this);
+    std::erase(VehiclePackage::of(gameObject().engine()).activeControls, this);
     // A control hidden while held would otherwise stay held when it comes back.
     setPressed(false);
 }

@@ -12,7 +12,8 @@
 // A press-and-hold on-screen driving control: a pedal ("Gas", "Brake", "Handbrake"), a steering
 // button ("Left", "Right"), the on-screen "SteeringWheel" (dragged sideways) or the "Joystick"
 // (dragged in two directions). The UI's pointer handling presses and releases it; scripts and
-// tests call setPressed. The vehicle reads every active control by its kind.
+// tests call setPressed. The vehicle reads every active control by its kind; the engine's
+// VehiclePackage lists them and hears of every press and release.
 class VehicleTouchControl : public Component, public PointerHandler {
 public:
     std::string kind = "Gas";
@@ -23,17 +24,11 @@ public:
     Event onPress;
     Event onRelease;
 
-    // Game hook, told after a press has set the flag and before a release clears it.
-    static inline std::function<void(VehicleTouchControl&, bool pressed)> onPressChanged;
-
     void setPressed(bool down);
     void setValue(float v);
     void setAxis(glm::vec2 a);
     void Press() { setPressed(true); }
     void Release() { setPressed(false); }
-
-    // The controls that are switched on now.
-    static const std::vector<VehicleTouchControl*>& active();
 
     void OnEnable() override;
     void OnDisable() override;

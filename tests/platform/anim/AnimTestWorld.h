@@ -5,31 +5,27 @@
 #include <fstream>
 #include <string>
 
+#include "app/Systems.h"
 #include "platform/anim/anim_components.h"
+#include "platform/base/Log.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/object/Engine.h"
-#include "platform/base/Log.h"
 
 // A headless engine stepped at 0.02 s, with content written by the test into a folder of its own.
 struct AnimTestWorld {
-    static Engine::Config config() {
-        Engine::Config cfg;
+    static std::string contentFolder() {
         auto dir = std::filesystem::temp_directory_path() / ("anim-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        cfg.contentRoot = dir.string();
-        cfg.prefsPath = ":memory:";
-        return cfg;
+        return dir.string();
     }
 
-    AnimTestWorld() : engine(config()) {
+    AnimTestWorld() {
         Log::setEcho(false);
         Log::clear();
+        addCoreSystems(engine, contentFolder(), ":memory:");
         registerAnimComponents(engine.registry());
     }
-    ~AnimTestWorld() {
-        Time::setTimeScale(1.0f);
-        std::filesystem::remove_all(engine.content().root());
-    }
+    ~AnimTestWorld() { std::filesystem::remove_all(engine.content().root()); }
 
     void write(const std::string& resource, const std::string& json) {
         auto file = std::filesystem::path(engine.content().root()) / (resource + ".json");

@@ -20,11 +20,11 @@ TEST(AudioDevice, TheSoundCardPlaysWhatTheSourcesPlay) {
     setenv("SDL_DISKAUDIODELAY", "1", 1);  // write as fast as the test runs, not in real time
     static const AudioClip steady("steady", 44100, std::vector<float>(44100, 0.5f));
     {
-        Engine::Config cfg = AudioTestWorld::config();
+        Engine::Config cfg;
         cfg.headless = false;
         Engine engine(cfg);
         Log::setEcho(false);
-        registerAudioComponents(engine.registry());
+        AudioTestWorld::setUp(engine);
         AudioSystem& audio = addAudioSystem(engine);
         ASSERT_TRUE(audio.hasDevice()) << (Log::lines().empty() ? "" : Log::lines().back());
         auto* source = engine.CreateObject("Speaker").AddComponent<AudioSource>();
@@ -36,8 +36,16 @@ TEST(AudioDevice, TheSoundCardPlaysWhatTheSourcesPlay) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (audio.mixer().activeVoices() == 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        std::filesystem::remove_all(cfg.contentRoot);
+        // Let the device write a few buffers of the sound before it closes.
+        auto written = [&] {
+            std::error_code ec;
+            auto size = std::filesystem::file_size(file, ec);
+            return ec ? 0 : size;
+        };
+        const auto enough = written() + 4 * 1024 * 2 * sizeof(float);
+        while (written() < enough && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::filesystem::remove_all(engine.content().root());
     }
     unsetenv("SDL_AUDIODRIVER");
 
@@ -58,12 +66,12 @@ TEST(AudioDevice, TheSoundCardPlaysWhatTheSourcesPlay) {
 
 TEST(AudioDevice, WithoutASoundCardTheGameRunsSilentAfterOneLogLine) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    Engine::Config cfg = AudioTestWorld::config();
+    Engine::Config cfg;
     cfg.headless = false;
     Engine engine(cfg);
     Log::setEcho(false);
     Log::clear();
-    registerAudioComponents(engine.registry());
+    AudioTestWorld::setUp(engine);
     AudioSystem& audio = addAudioSystem(engine);
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_FALSE(audio.hasDevice());
@@ -77,5 +85,5 @@ TEST(AudioDevice, WithoutASoundCardTheGameRunsSilentAfterOneLogLine) {
     for (int i = 0; i < 10; ++i) engine.Frame(0.02);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(Log::lines().size(), 1u);
-    std::filesystem::remove_all(cfg.contentRoot);
+    std::filesystem::remove_all(engine.content().root());
 }

@@ -4,11 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "app/Systems.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/object/Engine.h"
 #include "platform/audio/audio_components.h"
 #include "platform/base/Log.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/object/Engine.h"
 
 // A headless engine with the audio system, stepped at 0.02 s; content in a folder of its own.
 struct AudioTestWorld {
@@ -17,17 +18,15 @@ struct AudioTestWorld {
         std::filesystem::create_directories(dir);
         return dir.string();
     }
-    static Engine::Config config() {
-        Engine::Config cfg;
-        cfg.contentRoot = contentFolder();
-        cfg.prefsPath = ":memory:";
-        return cfg;
+    // A headless engine with the core systems, content in a folder of its own.
+    static void setUp(Engine& engine) {
+        addCoreSystems(engine, contentFolder(), ":memory:");
+        registerAudioComponents(engine.registry());
     }
 
-    AudioTestWorld() : engine(config()), audio(addAudioSystem(engine)) {
+    AudioTestWorld() : audio((setUp(engine), addAudioSystem(engine))) {
         Log::setEcho(false);
         Log::clear();
-        registerAudioComponents(engine.registry());
     }
     ~AudioTestWorld() { std::filesystem::remove_all(engine.content().root()); }
 

@@ -52,9 +52,8 @@ struct ContentTest : ::testing::Test {
         fs::create_directories(root / "scenes");
         Log::setEcho(false);
         Log::clear();
-        auto c = TestEngine::config();
-        c.contentRoot = root.string();
-        engine = std::make_unique<Engine>(c);
+        engine = std::make_unique<Engine>(TestEngine::config());
+        addCoreSystems(*engine, root.string(), ":memory:");
         engine->registry().add<Holder>("Holder");
         engine->registry().add<Target>("Target");
     }

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "PrefTestFiles.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/base/Log.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "PrefTestFiles.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/base/Log.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/object/Time.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/base/Clock.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -23,21 +23,16 @@ struct SceneLightingTest : ::testing::Test {
 
     void SetUp() override {
         Log::setEcho(false);
-        RenderSettings::reset();
-        SkyMaterial::resetAll();
         fs::create_directories(root / "scenes");
         std::ofstream(root / "scenes/0.json") << R"({"name": "Empty", "objects": []})";
-        auto config = TestEngine::config();
-        config.contentRoot = root.string();
-        engine = std::make_unique<Engine>(config);
-        registerGameComponents(engine->registry());
+        engine = std::make_unique<Engine>(TestEngine::config());
+        addCoreSystems(*engine, root.string(), ":memory:");
+        registerGameComponents(*engine);
         addRenderSystems(*engine, true);
     }
     void TearDown() override {
         engine.reset();
         fs::remove_all(root);
-        RenderSettings::reset();
-        SkyMaterial::resetAll();
     }
     Object* load(const std::string& json) {
         std::ofstream(root / "Fixture.json") << json;
@@ -73,8 +68,11 @@ TEST_F(SceneLightingTest, SkiesAreSharedByNameAndKeepTheirExposure) {
     day->SetFloat("_Exposure", 2.5f);
     EXPECT_FLOAT_EQ(SkyMaterial::find("Sky/Day")->GetFloat("_Exposure"), 2.5f);
     EXPECT_EQ(SkyMaterial::find("Sky/Nowhere"), nullptr);
-    SkyMaterial::resetAll();
-    EXPECT_FLOAT_EQ(day->GetFloat("_Exposure"), 1.0f);
+
+    // Another engine has skies of its own, as authored.
+    engine.reset();
+    Engine other(TestEngine::config());
+    EXPECT_FLOAT_EQ(SkyMaterial::find("Sky/Day")->GetFloat("_Exposure"), 1.0f);
 }
 
 TEST_F(SceneLightingTest, BadNamesAndShapesAreReportedWithTheirField) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "platform/base/Clock.h"
+#include "platform/object/Time.h"
 #include "platform/ui/Image.h"
 
 namespace {

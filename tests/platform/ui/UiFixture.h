@@ -6,13 +6,14 @@
 #include <fstream>
 #include <memory>
 
+#include "app/Systems.h"
 #include "app/game_components.h"
+#include "platform/base/Log.h"
 #include "platform/content/ContentLibrary.h"
-#include "platform/object/Registry.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Registry.h"
 #include "platform/render/RenderSetup.h"
-#include "platform/base/Log.h"
 #include "platform/ui/UiSystem.h"
 
 // A headless engine with the UI system, a content folder of its own and a 1280×720 screen.
@@ -25,19 +26,14 @@ struct UiFixture : ::testing::Test {
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
-        Input::reset();
-        Screen::setSize(1280, 720);
         std::filesystem::create_directories(root);
-        Engine::Config c;
-        c.contentRoot = root.string();
-        c.prefsPath = ":memory:";
-        engine = std::make_unique<Engine>(c);
-        registerGameComponents(engine->registry());
+        engine = std::make_unique<Engine>();
+        addCoreSystems(*engine, root.string(), ":memory:");
+        registerGameComponents(*engine);
         addRenderSystems(*engine, true);
     }
     void TearDown() override {
         engine.reset();
-        Input::reset();
         std::filesystem::remove_all(root);
     }
 

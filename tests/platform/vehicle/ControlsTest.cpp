@@ -3,6 +3,7 @@
 #include "platform/vehicle/DrivingTestWorld.h"
 #include "platform/vehicle/VehicleControlSettings.h"
 #include "platform/vehicle/VehicleFollowCamera.h"
+#include "platform/vehicle/VehiclePackage.h"
 #include "platform/vehicle/VehicleTouchControl.h"
 
 namespace {
@@ -14,10 +15,7 @@ VehicleTouchControl& control(PhysicsTestWorld& w, const std::string& kind) {
     return *c;
 }
 
-class Controls : public ::testing::Test {
-protected:
-    void TearDown() override { VehicleControlSettings::setMobileControl(MobileControl::TouchButtons); }
-};
+class Controls : public ::testing::Test {};
 
 TEST_F(Controls, EverySourceDrivesAndNothingDrivesARefusingVehicle) {
     struct Case {
@@ -87,24 +85,29 @@ TEST_F(Controls, AnAutopilotsInputsAreLeftAlone) {
 }
 
 TEST_F(Controls, MobileControlChoiceIsOneOfFour) {
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(VehicleControlSettings::setMobileControl(i));
-        EXPECT_EQ(int(VehicleControlSettings::mobileControl()), i);
+    {
+        TestEngine t;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(VehicleControlSettings::setMobileControl(i));
+            EXPECT_EQ(int(VehicleControlSettings::mobileControl()), i);
+        }
+        for (int bad : {-1, 4, 99}) {
+            EXPECT_FALSE(VehicleControlSettings::setMobileControl(bad));
+            EXPECT_EQ(VehicleControlSettings::mobileControl(), MobileControl::Joystick);
+        }
     }
-    for (int bad : {-1, 4, 99}) {
-        EXPECT_FALSE(VehicleControlSettings::setMobileControl(bad));
-        EXPECT_EQ(VehicleControlSettings::mobileControl(), MobileControl::Joystick);
-    }
+    TestEngine other;
+    EXPECT_EQ(VehicleControlSettings::mobileControl(), MobileControl::TouchButtons) << "one choice per engine";
 }
 
 TEST_F(Controls, PressHookSeesTheFlagSetOnPressAndStillSetOnRelease) {
     PhysicsTestWorld w;
     VehicleTouchControl& gas = control(w, "Gas");
     std::vector<std::string> seen;
-    auto gameHook = VehicleTouchControl::onPressChanged;
-    VehicleTouchControl::onPressChanged = [&](VehicleTouchControl& c, bool down) {
+    VehiclePackage& package = VehiclePackage::of(w.engine);
+    package.pressChanged.connect([&](VehicleTouchControl& c, bool down) {
         seen.push_back(std::string(down ? "press" : "release") + (c.pressed ? " flag on" : " flag off"));
-    };
+    });
     gas.onPress.AddListener([&] { seen.push_back("onPress"); });
     gas.onRelease.AddListener([&] { seen.push_back("onRelease"); });
     gas.OnPointerDown({});
@@ -112,22 +115,19 @@ TEST_F(Controls, PressHookSeesTheFlagSetOnPressAndStillSetOnRelease) {
     gas.OnPointerUp({});
     gas.setPressed(true);
     gas.gameObject().SetActive(false);  // hidden while held: released
-    VehicleTouchControl::onPressChanged = gameHook;
     std::vector<std::string> expected = {"press flag on",   "onPress", "release flag on", "onRelease",
                                          "press flag on",   "onPress", "release flag on", "onRelease"};
     EXPECT_EQ(seen, expected);
     EXPECT_FALSE(gas.pressed);
-    EXPECT_TRUE(VehicleTouchControl::active().empty());
+    EXPECT_TRUE(package.activeControls.empty());
 }
 
 TEST_F(Controls, FollowCameraSitsBehindAndAboveItsTarget) {
     DrivingTestWorld w({0, 0.3f, -100});
-    auto gameHook = VehicleFollowCamera::chooseTarget;
     VehicleController* chosen = w.car;
-    VehicleFollowCamera::chooseTarget = [&] { return chosen; };
+    VehiclePackage::of(w.engine).followTarget = [&] { return chosen; };
     Object& cam = w.engine.CreateObject("SleighCAM");
     auto* follow = cam.AddComponent<VehicleFollowCamera>();
-    VehicleFollowCamera::chooseTarget = gameHook;
     ASSERT_EQ(follow->target.get(), w.car);
 
     w.normal();

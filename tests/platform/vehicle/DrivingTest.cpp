@@ -3,6 +3,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/vehicle/DrivingTestWorld.h"
+#include "platform/vehicle/VehiclePackage.h"
 
 namespace {
 
@@ -200,9 +201,8 @@ TEST(Driving, TriggersNeverChangeHowItDrives) {
 
 TEST(Driving, StartHookRunsForEveryVehicleAtItsFirstFrame) {
     PhysicsTestWorld w;
-    auto gameHook = VehicleController::onStarted;  // the game installs its own with its components
     std::vector<VehicleController*> started;
-    VehicleController::onStarted = [&](VehicleController& v) { started.push_back(&v); };
+    VehiclePackage::of(w.engine).vehicleStarted.connect([&](VehicleController& v) { started.push_back(&v); });
     Object* first = w.engine.Instantiate("Test/PhysicsSleigh");
     w.frames(1);
     Object* second = w.engine.Instantiate("Test/PhysicsSleigh");
@@ -211,7 +211,6 @@ TEST(Driving, StartHookRunsForEveryVehicleAtItsFirstFrame) {
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[0], first->GetComponent<VehicleController>());
     EXPECT_EQ(started[1], second->GetComponent<VehicleController>());
-    VehicleController::onStarted = gameHook;
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 // The physics test field with the test sleigh on it, driven headless.
 struct DrivingTestWorld : PhysicsTestWorld {
     explicit DrivingTestWorld(glm::vec3 start = {0, 0.3f, -150}, bool withField = true) {
-        Input::reset();
         if (withField) field = engine.Instantiate("Test/PhysicsField");
         sleigh = engine.Instantiate("Test/PhysicsSleigh");
         sleigh->transform.localPosition = start;
@@ -14,7 +13,6 @@ struct DrivingTestWorld : PhysicsTestWorld {
         rb = sleigh->GetComponent<Rigidbody>();
         frames(25);  // settles on its springs
     }
-    ~DrivingTestWorld() { Input::reset(); }
 
     void tune(float maxspeed, float torque, float minRpm, float maxRpm) {
         car->maxspeed = maxspeed;
