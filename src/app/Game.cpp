@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/BuildInfo.h"
+#include "app/ContentFolder.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 #include "app/Systems.h"
@@ -38,15 +40,24 @@ int runGame(int argc, char** argv) {
     Options o;
     if (int rc = parseOptions(argc, argv, o); rc >= 0) return rc;
     Log::setEcho(!o.quiet);
+    Log::line(BuildInfo::title());
+    ContentFolder content = findContent(ContentSearch::forThisProgram(o.content));
+    if (content.folder.empty()) {
+        std::fprintf(stderr, "%s\n", content.error.c_str());
+        return 1;
+    }
+    Log::line("Content: " + content.folder.string());
 
     Engine::Config config;
-    config.contentRoot = SLEIGH_CONTENT_DIR;
+    config.contentRoot = content.folder.string();
     config.prefsPath = o.prefs.empty() ? PrefStore::defaultPath() : o.prefs;
     config.seed = o.seed;
     config.headless = o.headless;
     Engine engine(config);
     registerGameComponents(engine.registry());
-    addSystems(engine);
+    WindowOptions windowOptions;
+    windowOptions.title = BuildInfo::title();
+    addSystems(engine, windowOptions);
     if (o.autopilot) addAutopilot(engine);
     // Like a phone app sent to the background: sound holds still and the game is saved.
     if (Window* window = engine.system<Window>())
@@ -70,6 +81,8 @@ int runGame(int argc, char** argv) {
     // Headless runs step a fixed frame time as fast as they can; a window follows the clock.
     const bool fixed = o.headless || o.fixedDt > 0;
     const double fixedDt = o.fixedDt > 0 ? o.fixedDt : 1.0 / 60.0;
+    // A headless bot run without a frame or time limit ends with its mission.
+    const bool untilDecided = o.headless && o.autopilot && o.frames == 0 && o.seconds == 0;
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     double elapsed = 0;
@@ -88,6 +101,7 @@ int runGame(int argc, char** argv) {
             if (auto* renderer = engine.system<RenderSystem>()) renderer->requestScreenshot(o.screenshot);
         engine.Frame(dt);
         elapsed += dt;
+        if (untilDecided && MissionStatus(MissionRecord::current()) != "running") break;
         // The loading screen stays up over the frame in which the new scene first draws.
         if (engine.sceneLoadPending())
             LoadingScreen::show(engine.sceneLoadProgress());
