@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 json firstDump(const std::string& out) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);)

@@ -5,22 +5,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "support/RunProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // One install for the whole suite, as the package lays it out: DESTDIR with the prefix /usr.
 struct InstallTest : ::testing::Test {
     static inline fs::path root;  // the DESTDIR
