@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test sanitize bench bootstrap build clean
+.PHONY: play test sanitize bench bootstrap build install package clean
 
 bootstrap:
 	@./scripts/bootstrap
@@ -29,6 +29,14 @@ bench: bootstrap
 	@cmake -S . -B build-bench -DSLEIGH_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench_*; do echo "== $$b"; ./$$b; done
+
+# Installs the game under PREFIX (default /usr/local); DESTDIR=DIR stages the install in DIR.
+install: build
+	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# Packs sleigh-run_VERSION_ARCH.deb into this folder, for `apt install ./sleigh-run_*.deb`.
+package: build
+	@cd $(BUILD) && cpack -G DEB -D CPACK_OUTPUT_FILE_PREFIX=$(CURDIR)
 
 clean:
 	rm -rf build build-sanitize build-bench

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/BuildInfo.h"
+#include "app/ContentFolder.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 #include "app/Systems.h"
@@ -36,14 +38,23 @@ int runGame(int argc, char** argv) {
     Options o;
     if (int rc = parseOptions(argc, argv, o); rc >= 0) return rc;
     Log::setEcho(!o.quiet);
+    Log::line(BuildInfo::title());
+    ContentFolder content = findContent(ContentSearch::forThisProgram(o.content));
+    if (content.folder.empty()) {
+        std::fprintf(stderr, "%s\n", content.error.c_str());
+        return 1;
+    }
+    Log::line("Content: " + content.folder.string());
 
     Engine::Config config;
     config.seed = o.seed;
     config.headless = o.headless;
     Engine engine(config);
-    addCoreSystems(engine, SLEIGH_CONTENT_DIR, o.prefs.empty() ? PrefStore::defaultPath() : o.prefs);
+    addCoreSystems(engine, content.folder.string(), o.prefs.empty() ? PrefStore::defaultPath() : o.prefs);
     registerGameComponents(engine);
-    addSystems(engine);
+    WindowOptions windowOptions;
+    windowOptions.title = BuildInfo::title();
+    addSystems(engine, windowOptions);
     if (o.autopilot) addAutopilot(engine);
     Application::setLaunchBrowser(!o.headless);
     if (o.offline) Application::setInternetReachability(Application::NetworkReachability::NotReachable);
@@ -61,6 +72,8 @@ int runGame(int argc, char** argv) {
     // Headless runs step a fixed frame time as fast as they can; a window follows the clock.
     const bool fixed = o.headless || o.fixedDt > 0;
     const double fixedDt = o.fixedDt > 0 ? o.fixedDt : 1.0 / 60.0;
+    // A headless bot run without a frame or time limit ends with its mission.
+    const bool untilDecided = o.headless && o.autopilot && o.frames == 0 && o.seconds == 0;
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     double elapsed = 0;
@@ -79,6 +92,7 @@ int runGame(int argc, char** argv) {
             if (auto* renderer = engine.system<RenderSystem>()) renderer->requestScreenshot(o.screenshot);
         engine.Frame(dt);
         elapsed += dt;
+        if (untilDecided && MissionStatus(MissionRecord::current()) != "running") break;
     }
     if (o.headless) std::printf("%s\n", MissionResultLine().c_str());
     engine.prefs().Save();

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BuildInfo.h"
+
 int parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Sleigh Run: drive Santa's sleigh through snowy levels and deliver the gifts."};
     cli.add_flag("--headless", o.headless, "run without a window or an audio device");
@@ -17,6 +19,8 @@ int parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--script", o.script, "play the timed steps of this JSON file");
     cli.add_flag("--offline", o.offline, "behave as if the network were unreachable");
     cli.add_flag("--quiet", o.quiet, "do not echo the debug log");
+    cli.add_option("--content", o.content, "the game's content folder (default: installed beside the program)");
+    cli.set_version_flag("--version", BuildInfo::title(), "print the version and the commit it was built from");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -17,6 +17,7 @@ struct Options {
     std::string script;
     bool offline = false;
     bool quiet = false;
+    std::string content;  // the content folder; empty: looked for beside the program
 };
 
 // Parses argv; returns an exit code to stop with, or -1 to run.

@@ -20,6 +20,7 @@ void LevelManager::Awake() { instance = this; }
 
 void LevelManager::Start() {
     Time::setTimeScale(1);
+    if (MoreGamesButton && moreGamesPage.empty()) MoreGamesButton->SetActive(false);
     if (!TotalCoinsText) return;
     ShowBalance();
     if (!Prefs::Has(PrefKeys::LS.name)) Prefs::Set(PrefKeys::LS, 0);
@@ -102,13 +103,21 @@ void LevelManager::TutorialNotPlay() {
     Prefs::Save();
 }
 
-void LevelManager::OnClickMoreGames() { Application::OpenURL(SLEIGH_MORE_GAMES_URL); }
+void LevelManager::OnClickMoreGames() {
+    if (!moreGamesPage.empty()) Application::OpenURL(moreGamesPage);
+}
 
-void LevelManager::OnClickPrivacyPolicy() { Application::OpenURL(SLEIGH_PRIVACY_POLICY_URL); }
+void LevelManager::OnClickPrivacyPolicy() {
+    if (!privacyPolicyPage.empty())
+        Application::OpenURL(privacyPolicyPage);
+    else if (PolicyDocument)
+        PolicyDocument->SetActive(true);
+}
 
 void LevelManager::fields(Fields& f) {
     f("LevelSelection", LevelSelection)("privacypolicyPanel", privacypolicyPanel)("MainMenu", MainMenu)(
-        "Sleighwithdeer", Sleighwithdeer)("TutorialChoiceDia", TutorialChoiceDia)("TotalCoinsText", TotalCoinsText);
+        "Sleighwithdeer", Sleighwithdeer)("TutorialChoiceDia", TutorialChoiceDia)("TotalCoinsText", TotalCoinsText)(
+        "PolicyDocument", PolicyDocument)("MoreGamesButton", MoreGamesButton);
 }
 
 void LevelManager::methods(Methods& m) {

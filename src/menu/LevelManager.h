@@ -18,6 +18,12 @@ public:
     Ref<Object> Sleighwithdeer;
     Ref<Object> TutorialChoiceDia;
     Ref<Text> TotalCoinsText;
+    Ref<Object> PolicyDocument;   // the privacy policy shown in the game when the build has no page for it
+    Ref<Object> MoreGamesButton;  // hidden when the build has no store page
+
+    // The build's web pages; empty when it has none. Tests set them.
+    static inline std::string privacyPolicyPage = SLEIGH_PRIVACY_POLICY_URL;
+    static inline std::string moreGamesPage = SLEIGH_MORE_GAMES_URL;
 
     void Awake() override;
     void Start() override;

@@ -33,9 +33,12 @@ TEST(MainMenu, AcceptingClosesThePanelForGood) {
     SceneTest s;
     s.load(1);
     ASSERT_TRUE(s.click(kPrivacy + "/Box/Read Button"));
-    EXPECT_EQ(Application::openedURLs().back(), SLEIGH_PRIVACY_POLICY_URL);
+    EXPECT_TRUE(s.active(kPolicyDocument));
     EXPECT_EQ(s.prefInt("privacypolicy"), 0) << "reading the policy is not accepting it";
     EXPECT_TRUE(s.active(kPrivacy));
+    ASSERT_TRUE(s.click(kPolicyDocument + "/Box/Close Button"));
+    EXPECT_FALSE(s.active(kPolicyDocument));
+    EXPECT_TRUE(s.active(kPrivacy)) << "back on the consent panel";
 
     ASSERT_TRUE(s.click(kPrivacy + "/Box/Accept Button"));
     EXPECT_EQ(s.prefInt("privacypolicy"), 1);
@@ -76,14 +79,38 @@ TEST(MainMenu, QuitDialogPausesAndResumes) {
     EXPECT_TRUE(s.t.engine.quitRequested());
 }
 
-TEST(MainMenu, LinksOpenTheBuildsAddresses) {
-    SceneTest s;
-    s.t.engine.prefs().SetInt("privacypolicy", 1);
-    s.load(1);
-    ASSERT_TRUE(s.click(kMainMenu + "/More Games Button"));
-    EXPECT_EQ(Application::openedURLs().back(), SLEIGH_MORE_GAMES_URL);
-    ASSERT_TRUE(s.click(kMainMenu + "/Privacy Button"));
-    EXPECT_EQ(Application::openedURLs().back(), SLEIGH_PRIVACY_POLICY_URL);
+// The build's web pages: with none (the default build), the policy shipped in the game is shown
+// and the more-games button is hidden; with pages, the buttons open them.
+TEST(MainMenu, LinksFollowTheBuildsAddresses) {
+    struct Case {
+        std::string privacy, moreGames;
+    };
+    struct Restore {
+        std::string privacy = LevelManager::privacyPolicyPage, moreGames = LevelManager::moreGamesPage;
+        ~Restore() {
+            LevelManager::privacyPolicyPage = privacy;
+            LevelManager::moreGamesPage = moreGames;
+        }
+    } restore;
+    for (const Case& c : {Case{"", ""}, Case{"https://sleigh.test/privacy", "https://sleigh.test/games"}}) {
+        LevelManager::privacyPolicyPage = c.privacy;
+        LevelManager::moreGamesPage = c.moreGames;
+        SceneTest s;
+        s.t.engine.prefs().SetInt("privacypolicy", 1);
+        s.load(1);
+        const size_t opened = Application::openedURLs().size();
+        EXPECT_EQ(s.active(kMainMenu + "/More Games Button"), !c.moreGames.empty()) << c.moreGames;
+        ASSERT_TRUE(s.click(kMainMenu + "/Privacy Button"));
+        EXPECT_EQ(s.active(kPolicyDocument), c.privacy.empty()) << c.privacy;
+        if (c.privacy.empty()) {
+            EXPECT_EQ(Application::openedURLs().size(), opened) << "nothing leaves the game";
+            EXPECT_NE(s.text(kPolicyDocument + "/Box/Policy").find("prefs.sqlite"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(Application::openedURLs().back(), c.privacy);
+        ASSERT_TRUE(s.click(kMainMenu + "/More Games Button"));
+        EXPECT_EQ(Application::openedURLs().back(), c.moreGames);
+    }
 }
 
 TEST(MainMenu, ConsentStartNeverChangesAStoredValue) {

@@ -68,6 +68,7 @@ namespace menu_paths {
 inline const std::string kCanvas = "Menu Canvas";
 inline const std::string kMainMenu = kCanvas + "/Main Menu";
 inline const std::string kPrivacy = kCanvas + "/Privacy Panel";
+inline const std::string kPolicyDocument = kCanvas + "/Policy Document";
 inline const std::string kBalance = kCanvas + "/Gift Balance/Amount";
 inline const std::string kAnchor = "Menu Stage/Statue Anchor";
 inline const std::string kShowroom = kCanvas + "/Showroom";

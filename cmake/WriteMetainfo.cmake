@@ -1,0 +1,17 @@
+# Writes the AppStream metainfo from TEMPLATE into OUTPUT. The screenshots are listed only when
+# SCREENSHOT_URL names where data/screenshots is published: software centres fetch them from there.
+cmake_minimum_required(VERSION 3.20)
+file(READ "${TEMPLATE}" text)
+string(FIND "${text}" "<release version=\"${VERSION}\"" release)
+if(release EQUAL -1)
+  message(FATAL_ERROR "${TEMPLATE} has no release entry for version ${VERSION}")
+endif()
+string(REGEX REPLACE "/+$" "" SCREENSHOT_URL "${SCREENSHOT_URL}")
+if(SCREENSHOT_URL STREQUAL "")
+  string(REGEX REPLACE "[ ]*<!-- screenshots -->.*<!-- /screenshots -->\n" "" text "${text}")
+else()
+  string(REGEX REPLACE "[ ]*<!-- /?screenshots -->\n" "" text "${text}")
+  string(CONFIGURE "${text}" text @ONLY)
+endif()
+string(REGEX REPLACE "<!-- cmake/WriteMetainfo.cmake[^\n]*\n" "" text "${text}")
+file(WRITE "${OUTPUT}" "${text}")
