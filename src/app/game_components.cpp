@@ -1,6 +1,7 @@
 #include "app/game_components.h"
 
 #include "core/core_components.h"
+#include "dressing/dressing_components.h"
 #include "menu/menu_components.h"
 #include "mission/mission_components.h"
 #include "mission/route_components.h"
@@ -12,4 +13,5 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerMenuComponents(registry);
     registerMissionComponents(registry);
     registerRouteComponents(registry);
+    registerDressingComponents(registry);
 }

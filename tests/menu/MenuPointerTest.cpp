@@ -41,21 +41,23 @@ TEST(MenuPointer, TapsReachTheControlsWhereTheyAreDrawn) {
     EXPECT_EQ(s.t.engine.activeScene(), 2);
 }
 
-TEST(MenuPointer, DraggingTheShowroomTurnsBothPedestals) {
+// The showroom's drag swings its orbit camera round both stands; the models stay as they are.
+TEST(MenuPointer, DraggingTheShowroomOrbitsItsCameraRoundThePedestals) {
     Pointer s;
     s.t.engine.prefs().SetInt("privacypolicy", 1);
     s.load(1);
     s.tapAt(kMainMenu + "/Showroom Button");
     ASSERT_TRUE(s.active(kShowroom));
     glm::quat before = s.must(kSleighPedestal).transform.localRotation;
-    glm::quat deerBefore = s.must(kDeerPedestal).transform.localRotation;
+    Object& camera = s.must("Showroom Stage/Showroom Camera");
+    glm::quat view = camera.transform.rotation();
     Input::setMousePosition({640, 200});
     Input::setMouseButton(0, true);
     s.t.frames(1);
-    Input::setMousePosition({700, 200});
+    Input::addMouseMotion({60, 0});
     s.t.frames(1);
     Input::setMouseButton(0, false);
     s.t.frames(1);
-    EXPECT_LT(glm::dot(before, s.must(kSleighPedestal).transform.localRotation), 0.999f);
-    EXPECT_LT(glm::dot(deerBefore, s.must(kDeerPedestal).transform.localRotation), 0.999f);
+    EXPECT_LT(glm::dot(view, camera.transform.rotation()), 0.999f);
+    EXPECT_EQ(before, s.must(kSleighPedestal).transform.localRotation);
 }

@@ -5,7 +5,7 @@
 // What the player is pressing this frame. The window fills it from SDL events; headless runs,
 // scripts and tests set it directly. Game code only reads it.
 enum class Key {
-    Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, R, P, F11,
+    Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, R, P, F11, F3,
     Count
 };
 

@@ -1,0 +1,28 @@
+#include "dressing/AsteroidBeltOrbit.h"
+
+#include "platform/content/Fields.h"
+#include "platform/object/Rotation.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Clock.h"
+
+void AsteroidBeltOrbit::fields(Fields& f) {
+    f("spriteRenderer", spriteRenderer)("pivotObject", pivotObject)("direction1", direction1)("speed", speed)(
+        "distance", distance)("offset", offset);
+}
+
+void AsteroidBeltOrbit::Start() {
+    if (!direction1 || !pivotObject) return;
+    startingForward_ = direction1->transform.forward();
+    facing_ = lookRotation(startingForward_);
+    distance = glm::distance(transform().position(), pivotObject->transform.position());
+    totalRotation_ = offset;
+    orbiting_ = true;
+}
+
+void AsteroidBeltOrbit::Update() {
+    if (!orbiting_ || !direction1 || !pivotObject) return;
+    totalRotation_ += speed * Time::deltaTime();
+    Transform& turn = direction1->transform;
+    turn.setRotation(facing_ * glm::angleAxis(glm::radians(totalRotation_), glm::vec3(0, 0, 1)));
+    transform().setPosition(pivotObject->transform.position() + turn.right() * distance);
+}
