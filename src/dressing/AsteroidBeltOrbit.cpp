@@ -22,7 +22,8 @@ void AsteroidBeltOrbit::Start() {
 void AsteroidBeltOrbit::Update() {
     if (!orbiting_ || !direction1 || !pivotObject) return;
     totalRotation_ += speed * Time::deltaTime();
-    Transform& turn = direction1->transform;
-    turn.setRotation(facing_ * glm::angleAxis(glm::radians(totalRotation_), glm::vec3(0, 0, 1)));
-    transform().setPosition(pivotObject->transform.position() + turn.right() * distance);
+    glm::quat turned = facing_ * glm::angleAxis(glm::radians(totalRotation_), glm::vec3(0, 0, 1));
+    direction1->transform.setRotation(turned);
+    // The belt's right axis as just set, without reading it back through its parents.
+    transform().setPosition(pivotObject->transform.position() + turned * glm::vec3(distance, 0.0f, 0.0f));
 }
