@@ -191,7 +191,7 @@ write("Props/Snowplough.json", {"object": {"name": "Snowplough", "components": [
                 {"type": "MeshRenderer", "shape": "sphere", "size": [0.22, 0.18, 0.22], "sides": 8, "color": "#FF0000"},
                 {"type": "flasher", "speed": 1.5}]}]},
         {"name": "Blade", "position": [0, 0.45, 1.1], "children": [
-            box("Plate", [0, 0, 0], [2.4, 0.7, 0.12], "#D7D9DE", [-12, 0, 0]),
+            box("Plate", [0, 0, 0], [2.4, 0.7, 0.12], "#C8322D", [-12, 0, 0]),
             box("Edge", [0, -0.32, 0.05], [2.4, 0.08, 0.16], "#3C3F45")]},
         {"name": "Snow Spray", "position": [0, 0.2, 1.3], "components": [
             {"type": "ParticleSystem", "emitShape": "Box", "boxSize": [2.2, 0.2, 0.2], "startSpeed": 1.5, "angle": 30,

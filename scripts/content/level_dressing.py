@@ -25,7 +25,7 @@ def plough(path, p, heading, side, rest=11.0, reach=5.6):
 
 def guide_star(level):
     """A bright star high in the north that keeps its distance ahead of the sleigh."""
-    return {"name": "Guide Star", "position": [0, 70, 260], "components": [
+    return {"name": "Guide Star", "position": [-60, 35, 260], "components": [
         {"type": "SpriteRenderer", "sprite": "Star", "color": "#FFF2B0FF", "size": [14, 14], "billboard": True, "additive": True},
         {"type": "ObjectPusher", "offset": 260}],
         "children": [{"name": "Halo", "components": [
@@ -45,8 +45,8 @@ def herd(x, z, heading_deg=0, count=4, seed=3):
     return {"name": "Herd", "children": deer}
 
 def beacon():
-    """A lamp by the drop spot's path that flashes red and gold: this house is the one."""
-    return {"name": "Beacon", "position": [4.2, 0, -9], "children": [
+    """A lamp beside the drop spot, clear of the delivery camera, flashing red and gold: this house is the one."""
+    return {"name": "Beacon", "position": [-4.6, 0, -10], "children": [
         {"name": "Post", "position": [0, 1.4, 0], "components": [
             {"type": "MeshRenderer", "shape": "cylinder", "size": [0.16, 2.8, 0.16], "sides": 8, "color": "#2F3540"}]},
         {"name": "Lamp", "position": [0, 3.0, 0], "components": [
