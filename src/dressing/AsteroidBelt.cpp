@@ -1,7 +1,5 @@
 #include "dressing/AsteroidBelt.h"
 
-#include <algorithm>
-
 #include "dressing/AsteroidBeltOrbit.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/object/Engine.h"

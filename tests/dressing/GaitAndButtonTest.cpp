@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "dressing/DressingTestSupport.h"
 #include "dressing/StagRunning.h"
 #include "dressing/StagRunningClips.h"
 #include "menu/MenuTestSupport.h"
@@ -11,14 +12,6 @@
 #include "support/TestEngine.h"
 
 namespace {
-AnimationClipRef clip(const std::string& name) {
-    auto c = std::make_shared<AnimationClip>();
-    c->name = name;
-    c->length = 1.0f;
-    c->wrapMode = WrapMode::Loop;
-    return c;
-}
-
 // A body out of any physics world keeps the velocity it is given: the speed the gait reads.
 struct Team {
     TestEngine t;
@@ -66,7 +59,7 @@ TEST(StagRunningClips, PlaysRunAboveElevenWalkAboveOneAndTheModelsOwnIdleOtherwi
         SCOPED_TRACE(v.name);
         Team team;
         auto* anim = team.deer.AddComponent<Animation>();
-        for (const char* c : {"run", "walk", "idle1 for forth", "idle1", "idle 1 for second"}) anim->AddClip(clip(c));
+        for (const char* c : {"run", "walk", "idle1 for forth", "idle1", "idle 1 for second"}) anim->AddClip(emptyClip(c));
         StagRunningClips* gait = v.name == std::string("StagRunning1")   ? static_cast<StagRunningClips*>(team.deer.AddComponent<StagRunning1>())
                                  : v.name == std::string("StagRunning2") ? static_cast<StagRunningClips*>(team.deer.AddComponent<StagRunning2>())
                                                                          : static_cast<StagRunningClips*>(team.deer.AddComponent<StagRunning3>());
@@ -87,7 +80,7 @@ TEST(StagRunningClips, PlaysRunAboveElevenWalkAboveOneAndTheModelsOwnIdleOtherwi
 TEST(StagRunningClips, WithoutABodyOrClipPlayerNothingPlays) {
     Team team;
     auto* anim = team.deer.AddComponent<Animation>();
-    anim->AddClip(clip("idle1"));
+    anim->AddClip(emptyClip("idle1"));
     auto* gait = team.deer.AddComponent<StagRunning2>();
     gait->anim = anim;
     team.t.frames(3);

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "dressing/DestorySelf.h"
+#include "dressing/DressingTestSupport.h"
 #include "dressing/ObjMoveFront.h"
 #include "dressing/ObjectMover.h"
 #include "dressing/ObjectPusher.h"
@@ -11,14 +10,6 @@
 #include "support/TestEngine.h"
 
 namespace {
-AnimationClipRef clip(const std::string& name) {
-    auto c = std::make_shared<AnimationClip>();
-    c->name = name;
-    c->length = 1.0f;
-    c->wrapMode = WrapMode::Loop;
-    return c;
-}
-
 // A mover with its clip player and the three clips: start pause, far pause, moving.
 ObjectMover& mover(Engine& engine, const std::string& name = "Sledge") {
     Object& o = engine.CreateObject(name);
@@ -26,14 +17,8 @@ ObjectMover& mover(Engine& engine, const std::string& name = "Sledge") {
     anim->playAutomatically = false;
     auto* m = o.AddComponent<ObjectMover>();
     m->_Anim = anim;
-    m->animationClips = {{clip("wait here"), 1.0f}, {clip("wait there"), 0.5f}, {clip("go"), 2.0f}};
+    m->animationClips = {{emptyClip("wait here"), 1.0f}, {emptyClip("wait there"), 0.5f}, {emptyClip("go"), 2.0f}};
     return *m;
-}
-
-size_t logged(const std::string& part) {
-    size_t n = 0;
-    for (auto& l : Log::lines()) n += l.find(part) != std::string::npos;
-    return n;
 }
 }  // namespace
 

@@ -1,10 +1,10 @@
 // The dressing where players meet it: the start and menu scenes' sky, the menu's walk-around,
-// the showroom's orbit camera, and the levels' snowploughs and the exposure panel.
+// the levels' snowploughs and the exposure panel (the showroom's orbit camera is tested with
+// the menu's pointer).
 #include <gtest/gtest.h>
 
 #include "app/Systems.h"
 #include "dressing/AsteroidBeltOrbit.h"
-#include "dressing/CameraHolder.h"
 #include "dressing/IntensityControl.h"
 #include "dressing/ObjectMover.h"
 #include "dressing/Orbit2D.h"
@@ -77,31 +77,6 @@ TEST(Placement, TappingTheMenuSnowWalksSantaThereAndTheButtonsDoNot) {
     EXPECT_NEAR(glm::distance(walker.destPoint, spot), 0.0f, 0.1f);
     s.t.seconds(4);
     EXPECT_LE(glm::distance(walker.transform().position(), walker.destPoint), PlayMove::kStopDistance + 0.05f);
-}
-
-TEST(Placement, TheShowroomOrbitsItsCameraUnderADragAndZoomsWithTheWheel) {
-    Played s;
-    s.load(1, 3);
-    s.tap(UiLayout::screenRectOf(s.must(kMainMenu + "/Showroom Button")).center());
-    ASSERT_TRUE(s.active(kShowroom));
-    auto& orbit = s.get<CameraHolder>("Showroom Stage/Showroom Camera");
-    EXPECT_EQ(Camera::main(), s.must("Showroom Stage/Showroom Camera").GetComponent<Camera>());
-    glm::quat pedestal = s.must(kSleighPedestal).transform.localRotation;
-    float yaw = orbit.yaw();
-    Input::setMousePosition({640, 200});
-    Input::setMouseButton(0, true);
-    s.t.frames(1);
-    Input::addMouseMotion({60, 0});
-    s.t.frames(1);
-    Input::setMouseButton(0, false);
-    s.t.frames(1);
-    EXPECT_NEAR(orbit.yaw(), yaw + 60 * orbit.xRotate * 0.02f, 1e-3f);
-    EXPECT_EQ(s.must(kSleighPedestal).transform.localRotation, pedestal) << "the camera goes round, the models stay";
-    float distance = orbit.currDistance;
-    Input::addScroll(0.1f);
-    s.t.frames(2);
-    EXPECT_NEAR(orbit.currDistance, distance - 2.0f, 1e-4f);
-    EXPECT_TRUE(Cursor::visible());
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "dressing/AsteroidBelt.h"
 #include "dressing/AsteroidBeltOrbit.h"
+#include "dressing/DressingTestSupport.h"
 #include "dressing/IntensityControl.h"
 #include "dressing/Orbit2D.h"
 #include "dressing/ParralaxItem.h"
@@ -43,12 +44,6 @@ struct Belt {
     }
     std::vector<AsteroidBeltOrbit*> asteroids() const { return sky.GetComponentsInChildren<AsteroidBeltOrbit>(); }
 };
-
-size_t logged(const std::string& part) {
-    size_t n = 0;
-    for (auto& l : Log::lines()) n += l.find(part) != std::string::npos;
-    return n;
-}
 }  // namespace
 
 TEST(AsteroidBelt, FourAsteroidsAtDensityTwoStartAtZeroToFiveHundredAndFortyDegrees) {
