@@ -10,6 +10,9 @@
 #include "dressing/Orbit2D.h"
 #include "dressing/ParralaxItem.h"
 #include "dressing/PlayMove.h"
+#include "mission/Autopilot.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
 #include "menu/MenuTestSupport.h"
 #include "platform/input/Input.h"
 #include "platform/object/Rotation.h"
@@ -79,9 +82,32 @@ TEST(Placement, TappingTheMenuSnowWalksSantaThereAndTheButtonsDoNot) {
     EXPECT_LE(glm::distance(walker.transform().position(), walker.destPoint), PlayMove::kStopDistance + 0.05f);
 }
 
+TEST(Placement, TheShowroomReindeerPlaysItsOwnIdle) {
+    Played s;
+    s.load(1, 3);
+    s.tap(UiLayout::screenRectOf(s.must(kMainMenu + "/Showroom Button")).center());
+    s.t.frames(2);
+    auto* deer = s.must(kDeerPedestal).GetComponentInChildren<Animation>();
+    ASSERT_NE(deer, nullptr);
+    EXPECT_EQ(deer->playingClip(), "idle1 for forth") << "the female reindeer, shown first, at rest";
+}
+
 namespace {
 struct Ploughs : Scenario {};
 }  // namespace
+
+TEST_F(Ploughs, TheTeamsGaitFollowsTheSleigh) {
+    addAutopilot(t.engine);
+    playLevel(1);
+    Object& team = *gm().Sleigh->Find("Team/Left Reindeer");
+    auto* gait = team.GetComponent<Animator>();
+    ASSERT_NE(gait, nullptr);
+    t.frames(10);
+    EXPECT_EQ(gait->currentStateName(), "Idle");
+    t.seconds(10);
+    EXPECT_GE(gait->GetInteger("Speed"), 1);
+    EXPECT_NE(gait->currentStateName(), "Idle") << "walking or faster once the sleigh is under way";
+}
 
 // A plough runs out onto the shoulder of levels 1 to 3 and shoves a sleigh standing in its way.
 TEST_F(Ploughs, AShuttlingPloughShovesTheSleighOnTheLevels) {
