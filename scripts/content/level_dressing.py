@@ -23,7 +23,7 @@ def plough(path, p, heading, side, rest=11.0, reach=5.6):
                                                {"__Animation": "Plough/blade up", "_ClipSpeed": 1},
                                                {"__Animation": "Plough/drive", "_ClipSpeed": 1.5}]}]}
 
-def guide_star(level):
+def guide_star():
     """A bright star high in the north that keeps its distance ahead of the sleigh."""
     return {"name": "Guide Star", "position": [-60, 35, 260], "components": [
         {"type": "SpriteRenderer", "sprite": "Star", "color": "#FFF2B0FF", "size": [14, 14], "billboard": True, "additive": True},

@@ -5,7 +5,7 @@ import json, math
 
 from roads import at, offset, smooth
 from roads import length as polyline_length, r as r1
-from level_dressing import beacon, guide_star, herd, plough, start_sparkle
+from level_dressing import beacon, guide_star, plough, start_sparkle
 
 def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=(), ploughs=()):
     pts = smooth(control)
@@ -49,7 +49,7 @@ def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=(), 
         movers.append(plough(f"{name}/Ploughs/Snowplough {i + 1}", p, h, side, rest=road_width / 2 + 6.5, reach=road_width / 2 + 1.1))
     if movers:
         children.append({"name": "Ploughs", "children": movers})
-    children.append(guide_star(name))
+    children.append(guide_star())
 
     # The drop spot: a house with a chimney past the end of the road, children waiting at the door.
     end, he = at(pts, L)

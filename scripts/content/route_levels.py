@@ -122,7 +122,7 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
         movers.append(plough(f"{name}/Ploughs/Snowplough {i + 1}", p, h, side))
     if movers:
         kids.append({"name": "Ploughs", "children": movers})
-    kids.append(guide_star(name))
+    kids.append(guide_star())
     if herd_at:
         kids.append(herd(*herd_at))
     end, he = route.at(route.L)
