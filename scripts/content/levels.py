@@ -5,8 +5,9 @@ import json, math
 
 from roads import at, offset, smooth
 from roads import length as polyline_length, r as r1
+from level_dressing import beacon, guide_star, plough, start_sparkle
 
-def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=()):
+def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=(), ploughs=()):
     pts = smooth(control)
     L = polyline_length(pts)
     children = []
@@ -14,6 +15,7 @@ def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=()):
     children.append({"name": "MissionController", "components": [
         {"type": "MissionController", "countdownTime": limit, "SpawnPoint": f"{name}/SpawnPoint"}]})
     children.append({"name": "SpawnPoint", "position": [r1(start[0]), 0.6, r1(start[1] + 4)], "rotation": [0, r1(math.degrees(h0)), 0]})
+    children.append(start_sparkle([r1(start[0]), 0.6, r1(start[1] + 4)]))
     children.append({"name": "Road", "components": [
         {"type": "MeshRenderer", "shape": "road", "width": road_width, "color": "#9DB3D1",
          "points": [[r1(p[0]), 0.04, r1(p[1])] for p in pts]}]})
@@ -41,6 +43,13 @@ def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=()):
         obs.append({"name": f"{kind} {i + 1}", "template": f"Props/{kind}", "position": [r1(q[0]), 0, r1(q[1])],
                     "rotation": [0, r1(math.degrees(h)), 0]})
     children.append({"name": "Obstacles", "children": obs})
+    movers = []
+    for i, (s, side) in enumerate(ploughs):
+        p, h = at(pts, s)
+        movers.append(plough(f"{name}/Ploughs/Snowplough {i + 1}", p, h, side, rest=road_width / 2 + 6.5, reach=road_width / 2 + 1.1))
+    if movers:
+        children.append({"name": "Ploughs", "children": movers})
+    children.append(guide_star())
 
     # The drop spot: a house with a chimney past the end of the road, children waiting at the door.
     end, he = at(pts, L)
@@ -76,6 +85,7 @@ def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=()):
             ]}],
          "children": [{"name": "CineCam", "position": [9, 3.2, -20], "components": [
              {"type": "Camera", "depth": 2, "fieldOfView": 50, "farClipPlane": 1500}]}]},
+        beacon(),
     ] + list(drop_extra)})
     children.append({"name": "Cinema", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
         {"name": "Bars", "active": False, "components": [
@@ -125,7 +135,8 @@ L1 = polyline_length(pts)
 gifts1 = [(s, 0 if i % 3 else (1.5 if i % 2 else -1.5)) for i, s in enumerate(range(40, int(L1) - 20, 44))]
 obst1 = [(95, 4.0, "Rock"), (165, -4.2, "Snowman"), (240, 4.2, "Log Pile"), (300, 0, "Snowman"), (370, -4.0, "Rock"),
          (450, 4.2, "Snowman"), (525, -4.2, "Log Pile"), (600, 0, "Rock"), (680, 4.0, "Snowman"), (745, -4.0, "Rock")]
-doc, L = level("Level 1", control1, gifts1, obst1, 120)
+# Ploughs off the shoulder, clear of the obstacles in the middle of the road.
+doc, L = level("Level 1", control1, gifts1, obst1, 120, ploughs=[(62, 1), (410, -1), (640, 1)])
 add_route_markers(doc, "Level 1", pts, [130, 330, 520, 700])
 with open(os.path.join(CONTENT, "Levels/1.json"), "w") as f:
     json.dump(doc, f, indent=1)

@@ -2,11 +2,13 @@
 # a camera zone, obstacles, gifts and a drop spot (levels 3 and 5 with DeliveryTriggerNew and
 # their own level-complete panel, levels 4 and 5 with troublemakers). Run from the repository:
 # python3 scripts/content/route_levels.py
-import json, math
+import json, math, os
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 LOOP = {"radius": 10, "width": 8, "shift": 9, "segments": 96}
 
 from roads import at, length, offset, r, smooth
+from level_dressing import beacon, guide_star, herd, plough, start_sparkle
 def mesh(shape, color, **kw): return dict({"type": "MeshRenderer", "shape": shape, "color": color}, **kw)
 
 class Route:
@@ -37,7 +39,7 @@ class Route:
             s -= l
         return at(self.stretches[-1], length(self.stretches[-1]))
 
-def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_trigger=False, troublemakers=0):
+def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_trigger=False, troublemakers=0, ploughs=(), herd_at=None):
     name = f"Level {n}"
     route = Route(stretches)
     kids = []
@@ -45,6 +47,7 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
     kids.append({"name": "MissionController", "components": [
         {"type": "MissionController", "countdownTime": limit, "SpawnPoint": f"{name}/SpawnPoint"}]})
     kids.append({"name": "SpawnPoint", "position": [r(start[0]), 0.6, r(start[1] + 4)], "rotation": [0, r(math.degrees(h0)), 0]})
+    kids.append(start_sparkle([r(start[0]), 0.6, r(start[1] + 4)]))
     kids.append({"name": "Road", "children": [
         {"name": f"Stretch {i + 1}", "components": [mesh("road", "#9DB3D1", width=9, points=[[r(p[0]), 0.04, r(p[1])] for p in st])]}
         for i, st in enumerate(route.stretches)]})
@@ -113,6 +116,15 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
         obs.append({"name": f"{kind} {i + 1}", "template": f"Props/{kind}", "position": [r(q[0]), 0, r(q[1])],
                     "rotation": [0, r(math.degrees(h)), 0]})
     kids.append({"name": "Obstacles", "children": obs})
+    movers = []
+    for i, (s, side) in enumerate(p for p in ploughs if route.clear_of_loops(p[0], 90, 40)):
+        p, h = route.at(s)
+        movers.append(plough(f"{name}/Ploughs/Snowplough {i + 1}", p, h, side))
+    if movers:
+        kids.append({"name": "Ploughs", "children": movers})
+    kids.append(guide_star())
+    if herd_at:
+        kids.append(herd(*herd_at))
     end, he = route.at(route.L)
     kids.append(drop_spot(name, end, he, new_trigger, troublemakers))
     kids.append({"name": "Cinema", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
@@ -170,6 +182,7 @@ def drop_spot(name, end, he, new_trigger, troublemakers):
             {"name": "Child 2", "template": "Props/Child", "position": [1.5, 0, -3.9], "rotation": [0, 170, 0], "scale": 0.85},
             {"name": "Child 3", "template": "Props/Child", "position": [-2.6, 0, -4.5], "rotation": [0, 200, 0], "scale": 0.9}]},
         santa_on_foot(),
+        beacon(),
         {"name": "Victory", "components": [
             {"type": "PlayableDirector", "playOnAwake": False, "wrapMode": "Hold", "duration": duration, "tracks": victory_tracks}],
          "children": [] if new_trigger else [camera]}]
@@ -246,19 +259,19 @@ S = LOOP["shift"]
 LEVELS = {
     2: dict(stretches=[[(0, 0), (0, 90), (25, 170), (35, 230)] + straight_to(35, 340),
                        straight_from(35 + S, 340) + [(20, 470), (-30, 560), (-45, 650), (-15, 740), (15, 820), (20, 880)]],
-            limit=130, checkpoints=[150, 330, 560, 760], camera_at=470,
+            limit=130, checkpoints=[150, 330, 560, 760], camera_at=470, ploughs=[(190, 1), (600, -1)], herd_at=(-35, 60),
             obstacles=[(120, 4.0, "Rock"), (230, -4.0, "Snowman"), (470, 4.0, "Log Pile"), (540, -4.0, "Rock"),
                        (640, 4.0, "Snowman"), (720, 0, "Rock"), (820, -4.0, "Log Pile")]),
     3: dict(stretches=[[(0, 0), (0, 80), (-30, 160), (-40, 220)] + straight_to(-40, 320),
                        straight_from(-40 + S, 320) + [(0, 450), (40, 540), (45, 600)] + straight_to(45, 700),
                        straight_from(45 + S, 700) + [(40, 830), (0, 920), (-20, 1000), (-15, 1050)]],
-            limit=150, checkpoints=[140, 310, 500, 690, 880], camera_at=520, new_trigger=True,
+            limit=150, checkpoints=[140, 310, 500, 690, 880], camera_at=520, new_trigger=True, ploughs=[(160, -1), (520, 1)],
             obstacles=[(110, 4.0, "Rock"), (200, -4.2, "Snowman"), (420, 4.0, "Log Pile"), (480, -4.0, "Rock"),
                        (560, 0, "Snowman"), (780, 4.0, "Rock"), (860, -4.0, "Log Pile"), (950, 4.0, "Snowman")]),
     4: dict(stretches=[[(0, 0), (0, 100), (35, 190), (40, 250)] + straight_to(40, 350),
                        straight_from(40 + S, 350) + [(10, 480), (-50, 560), (-80, 650), (-75, 710)] + straight_to(-75, 810),
                        straight_from(-75 + S, 810) + [(-40, 940), (0, 1030), (10, 1120), (0, 1200)]],
-            limit=165, checkpoints=[150, 340, 540, 800, 980, 1100], camera_at=620, troublemakers=2,
+            limit=165, checkpoints=[150, 340, 540, 800, 980, 1100], camera_at=620, troublemakers=2, herd_at=(-40, 100),
             obstacles=[(100, 4.0, "Rock"), (190, -4.2, "Snowman"), (260, 4.0, "Log Pile"), (440, -4.0, "Rock"),
                        (520, 4.0, "Snowman"), (600, 0, "Log Pile"), (680, -4.0, "Rock"), (890, 4.0, "Snowman"),
                        (960, -4.0, "Rock"), (1050, 4.0, "Log Pile"), (1130, 0, "Snowman")]),
@@ -278,8 +291,8 @@ for n, plan in LEVELS.items():
     gifts = [(s, 0 if i % 3 else (1.5 if i % 2 else -1.5)) for i, s in enumerate(range(40, int(route.L) - 20, 45))]
     # No gift inside a loop's reach (the sleigh flies past at boost speed).
     doc, route, ng, no, nc = level(n, plan["stretches"], plan["limit"], gifts, plan["obstacles"], plan["checkpoints"], plan["camera_at"],
-                       plan.get("new_trigger", False), plan.get("troublemakers", 0))
-    with open(f"/work/main/content/Levels/{n}.json", "w") as f:
+                       plan.get("new_trigger", False), plan.get("troublemakers", 0), plan.get("ploughs", ()), plan.get("herd_at"))
+    with open(os.path.join(CONTENT, f"Levels/{n}.json"), "w") as f:
         json.dump(doc, f, indent=1)
     print(f"Level {n}: road {round(route.L)} m, {len(route.loops)} loops at {[round(x) for x in route.loop_s]}, {ng} gifts, "
           f"{no} obstacles, {nc} checkpoints, limit {plan['limit']} s")

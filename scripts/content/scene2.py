@@ -216,6 +216,9 @@ scene = {"name": "Mission", "objects": [
              "emitShape": "Point", "startColor": "#FFFFFFAA", "additive": True, "simulationSpace": "World"}]}]},
     {"name": "EnvironmentStuff", "children": env_children},
     canvas,
+    # The sky's exposure slider, for tuning: F3 shows it.
+    {"name": "Sky Exposure", "active": False, "components": [{"type": "IntensityControl"}]},
+    {"name": "Debug Keys", "components": [{"type": "DebugPanelToggle", "panel": "Sky Exposure"}]},
 ]}
 with open(os.path.join(CONTENT, "scenes/2.json"), "w") as f:
     json.dump(scene, f, indent=1)

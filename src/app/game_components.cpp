@@ -1,6 +1,7 @@
 #include "app/game_components.h"
 
 #include "core/core_components.h"
+#include "dressing/dressing_components.h"
 #include "menu/menu_components.h"
 #include "mission/mission_components.h"
 #include "mission/route_components.h"
@@ -14,5 +15,6 @@ void registerGameComponents(Engine& engine) {
     registerMenuComponents(registry);
     registerMissionComponents(registry);
     registerRouteComponents(registry);
+    registerDressingComponents(registry);
     installMissionHooks(engine);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "dressing/CameraHolder.h"
 #include "menu/MenuTestSupport.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/ui/UiLayout.h"
 
@@ -37,21 +39,30 @@ TEST(MenuPointer, TapsReachTheControlsWhereTheyAreDrawn) {
     EXPECT_EQ(s.t.engine.activeScene(), 2);
 }
 
-TEST(MenuPointer, DraggingTheShowroomTurnsBothPedestals) {
+// The showroom's drag swings its orbit camera round both stands (the models stay as they are),
+// and the wheel brings it closer.
+TEST(MenuPointer, TheShowroomOrbitsItsCameraUnderADragAndZoomsWithTheWheel) {
     Pointer s;
     s.t.engine.prefs().SetInt("privacypolicy", 1);
     s.load(1);
     s.tapAt(kMainMenu + "/Showroom Button");
     ASSERT_TRUE(s.active(kShowroom));
-    glm::quat before = s.must(kSleighPedestal).transform.localRotation;
-    glm::quat deerBefore = s.must(kDeerPedestal).transform.localRotation;
+    auto& orbit = s.get<CameraHolder>("Showroom Stage/Showroom Camera");
+    EXPECT_EQ(Camera::main(), s.must("Showroom Stage/Showroom Camera").GetComponent<Camera>());
+    glm::quat pedestal = s.must(kSleighPedestal).transform.localRotation;
+    float yaw = orbit.yaw();
     Input::setMousePosition({640, 200});
     Input::setMouseButton(0, true);
     s.t.frames(1);
-    Input::setMousePosition({700, 200});
+    Input::addMouseMotion({60, 0});
     s.t.frames(1);
     Input::setMouseButton(0, false);
     s.t.frames(1);
-    EXPECT_LT(glm::dot(before, s.must(kSleighPedestal).transform.localRotation), 0.999f);
-    EXPECT_LT(glm::dot(deerBefore, s.must(kDeerPedestal).transform.localRotation), 0.999f);
+    EXPECT_NEAR(orbit.yaw(), yaw + 60 * orbit.xRotate * 0.02f, 1e-3f);
+    EXPECT_EQ(s.must(kSleighPedestal).transform.localRotation, pedestal);
+    float distance = orbit.currDistance;
+    Input::addScroll(0.1f);
+    s.t.frames(2);
+    EXPECT_NEAR(orbit.currDistance, distance - 2.0f, 1e-4f);
+    EXPECT_TRUE(Cursor::visible());
 }

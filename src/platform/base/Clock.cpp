@@ -3,7 +3,11 @@
 #include <cmath>
 
 int64_t secondsToUs(double seconds) {
-    if (!std::isfinite(seconds)) return seconds > 0 ? INT64_MAX / 4 : 0;
+    // Far beyond any session (and beyond what an int64 of microseconds holds): "never".
+    constexpr double kNever = double(INT64_MAX / 4) * 1e-6;
+    if (std::isnan(seconds)) return 0;
+    if (seconds >= kNever) return INT64_MAX / 4;
+    if (seconds <= -kNever) return 0;
     return static_cast<int64_t>(std::llround(seconds * 1e6));
 }
 

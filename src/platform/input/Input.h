@@ -8,7 +8,7 @@
 // What the player is pressing this frame. The window fills it from SDL events; headless runs,
 // scripts and tests set it directly. Game code only reads it, through the functions below.
 enum class Key {
-    Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, R, P, F5, F11,
+    Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, R, P, F3, F5, F11,
     Count
 };
 

@@ -12,8 +12,14 @@ glm::quat eulerDegrees(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    // translate * rotate * scale, written out: the columns are the scaled rotated axes.
+    glm::mat3 r = glm::mat3_cast(localRotation);
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(r[0] * localScale.x, 0.0f);
+    m[1] = glm::vec4(r[1] * localScale.y, 0.0f);
+    m[2] = glm::vec4(r[2] * localScale.z, 0.0f);
+    m[3] = glm::vec4(localPosition, 1.0f);
+    return m;
 }
 
 glm::mat4 Transform::worldMatrix() const {
@@ -23,7 +29,7 @@ glm::mat4 Transform::worldMatrix() const {
 
 glm::vec3 Transform::position() const {
     Object* parent = owner_.parent();
-    return parent ? glm::vec3(parent->transform.worldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return parent ? parent->transform.TransformPoint(localPosition) : localPosition;
 }
 
 glm::quat Transform::rotation() const {
@@ -51,12 +57,18 @@ void Transform::setPositionAndRotation(const glm::vec3& world, const glm::quat& 
     setRotation(rot);
 }
 
+// Points go through each level's scale, rotation and translation in turn: the same as the world
+// matrix, without building one per level on the way.
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
+    glm::vec3 inParent = localPosition + localRotation * (localScale * local);
+    Object* parent = owner_.parent();
+    return parent ? parent->transform.TransformPoint(inParent) : inParent;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+    Object* parent = owner_.parent();
+    glm::vec3 inParent = parent ? parent->transform.InverseTransformPoint(world) : world;
+    return (glm::inverse(localRotation) * (inParent - localPosition)) / localScale;
 }
 
 void Transform::Rotate(const glm::vec3& eulerDeg) { localRotation = localRotation * eulerDegrees(eulerDeg); }
