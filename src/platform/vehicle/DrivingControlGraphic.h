@@ -1,0 +1,24 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/ui/Graphic.h"
+
+// Draws an on-screen "SteeringWheel" turned as far as its control is held, or a "Joystick"'s
+// base with the knob where it is pushed, from the VehicleTouchControl on the same object; let go,
+// both ease back to the middle. It is also what the pointer hits to hold the control.
+class DrivingControlGraphic : public Graphic {
+public:
+    glm::vec4 knobColor{1.0f, 1.0f, 1.0f, 0.9f};
+    float maxTurn = 135.0f;  // degrees the wheel is drawn turned at full lock
+
+    void Update() override;
+    void draw(UiDrawList& list, const UiElement& e) const override;
+    void fields(Fields& f) override;
+
+    float shownTurn() const { return turn_; }
+    glm::vec2 shownKnob() const { return knob_; }
+
+private:
+    float turn_ = 0.0f;     // -1 to 1, as drawn
+    glm::vec2 knob_{0.0f};  // each -1 to 1, as drawn
+};
