@@ -50,13 +50,13 @@ void DrivingControlGraphic::draw(UiDrawList& list, const UiElement& e) const {
     knob.a *= base.a / std::max(color.a, 1e-6f);  // the fade and the groups' opacity
     glm::vec2 centre = e.rect.center();
     float half = std::min(e.rect.size().x, e.rect.size().y) * 0.5f;
+    sprite(list, "Circle", centre, half, base);
     if (control && control->kind == "Joystick") {
-        sprite(list, "Circle", centre, half, base);
         sprite(list, "Ring", centre, half, knob * glm::vec4(1, 1, 1, 0.6f));
         sprite(list, "Circle", centre + knob_ * half * 0.6f, half * 0.4f, knob);
         return;
     }
-    turnedSprite(list, *Sprite::find("Wheel"), centre, half, turn_ * maxTurn, base);
+    turnedSprite(list, *Sprite::find("Wheel"), centre, half * 0.96f, turn_ * maxTurn, knob);
 }
 
 void DrivingControlGraphic::fields(Fields& f) {

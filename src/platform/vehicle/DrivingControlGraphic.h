@@ -4,11 +4,12 @@
 #include "platform/ui/Graphic.h"
 
 // Draws an on-screen "SteeringWheel" turned as far as its control is held, or a "Joystick"'s
-// base with the knob where it is pushed, from the VehicleTouchControl on the same object; let go,
-// both ease back to the middle. It is also what the pointer hits to hold the control.
+// knob where it is pushed, from the VehicleTouchControl on the same object, over a round base in
+// `color`; let go, both ease back to the middle. It is also what the pointer hits to hold the
+// control.
 class DrivingControlGraphic : public Graphic {
 public:
-    glm::vec4 knobColor{1.0f, 1.0f, 1.0f, 0.9f};
+    glm::vec4 knobColor{1.0f, 1.0f, 1.0f, 0.9f};  // the wheel, or the joystick's knob
     float maxTurn = 135.0f;  // degrees the wheel is drawn turned at full lock
 
     void Update() override;
