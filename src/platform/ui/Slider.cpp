@@ -16,9 +16,12 @@ float Slider::clampValue(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::SetValueWithoutNotify(float v) { value = clampValue(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    if (!std::isnan(v)) value = clampValue(v);
+}
 
 void Slider::setValue(float v) {
+    if (std::isnan(v)) return;
     float next = clampValue(v);
     if (next == value) return;
     value = next;

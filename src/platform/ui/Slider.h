@@ -28,6 +28,7 @@ public:
     Slider() { color = {0.2f, 0.22f, 0.28f, 0.9f}; }
 
     // Clamped to the range (and rounded for whole numbers); the event fires on a change only.
+    // Not a number: the value stays as it is.
     void setValue(float v);
     void SetValueWithoutNotify(float v);
     float normalizedValue() const;

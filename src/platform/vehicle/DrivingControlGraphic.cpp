@@ -27,6 +27,18 @@ void sprite(UiDrawList& list, const char* name, glm::vec2 centre, float half, co
 }
 }  // namespace
 
+float DrivingControlGraphic::shownTurn() const {
+    const auto* control = gameObject().GetComponent<VehicleTouchControl>();
+    return control && control->pressed ? control->value : turn_;
+}
+
+glm::vec2 DrivingControlGraphic::shownKnob() const {
+    const auto* control = gameObject().GetComponent<VehicleTouchControl>();
+    return control && control->pressed ? control->axis : knob_;
+}
+
+// The pointer moves the control after Update in the frame, so what is drawn while it is held
+// comes from the control itself; this only eases the drawing back after the release.
 void DrivingControlGraphic::Update() {
     Graphic::Update();
     const auto* control = gameObject().GetComponent<VehicleTouchControl>();
@@ -53,10 +65,10 @@ void DrivingControlGraphic::draw(UiDrawList& list, const UiElement& e) const {
     sprite(list, "Circle", centre, half, base);
     if (control && control->kind == "Joystick") {
         sprite(list, "Ring", centre, half, knob * glm::vec4(1, 1, 1, 0.6f));
-        sprite(list, "Circle", centre + knob_ * half * 0.6f, half * 0.4f, knob);
+        sprite(list, "Circle", centre + shownKnob() * half * 0.6f, half * 0.4f, knob);
         return;
     }
-    turnedSprite(list, *Sprite::find("Wheel"), centre, half * 0.96f, turn_ * maxTurn, knob);
+    turnedSprite(list, *Sprite::find("Wheel"), centre, half * 0.96f, shownTurn() * maxTurn, knob);
 }
 
 void DrivingControlGraphic::fields(Fields& f) {

@@ -16,10 +16,11 @@ public:
     void draw(UiDrawList& list, const UiElement& e) const override;
     void fields(Fields& f) override;
 
-    float shownTurn() const { return turn_; }
-    glm::vec2 shownKnob() const { return knob_; }
+    // As drawn: the control as it is held, or easing back once let go.
+    float shownTurn() const;   // -1 to 1
+    glm::vec2 shownKnob() const;  // each -1 to 1
 
 private:
-    float turn_ = 0.0f;     // -1 to 1, as drawn
-    glm::vec2 knob_{0.0f};  // each -1 to 1, as drawn
+    float turn_ = 0.0f;  // where the easing back has got to
+    glm::vec2 knob_{0.0f};
 };
