@@ -13,7 +13,7 @@
 
 namespace {
 constexpr std::array kFrameCaps = {60, 30, Display::kUncapped};  // the order the button steps through
-constexpr std::array kUiScales = {100, 110, 120};
+constexpr std::array kUiScales = {100, 110, 115};
 
 template <size_t N>
 int after(const std::array<int, N>& list, int value) {
@@ -31,7 +31,7 @@ DisplayChoice DisplayChoice::saved() {
     DisplayChoice c;
     c.fullscreen = StoredSettings::choice(PrefKeys::DisplayFullscreen, {0, 1}) == 1;
     c.frameCap = StoredSettings::choice(PrefKeys::DisplayFrameCap, {30, 60, Display::kUncapped});
-    c.uiScalePercent = StoredSettings::choice(PrefKeys::DisplayUiScale, {100, 110, 120});
+    c.uiScalePercent = StoredSettings::choice(PrefKeys::DisplayUiScale, {100, 110, 115});
     return c;
 }
 

@@ -10,7 +10,7 @@ class Text;
 struct DisplayChoice {
     bool fullscreen = false;
     int frameCap = 60;          // 30, 60 or 0 (uncapped)
-    int uiScalePercent = 100;   // 100, 110 or 120
+    int uiScalePercent = 100;   // 100, 110 or 115
 
     static DisplayChoice saved();  // from the store, damaged values replaced (one log line each)
     void apply() const;            // to the window and the UI

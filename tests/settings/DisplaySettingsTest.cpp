@@ -24,8 +24,8 @@ TEST_F(SettingsTest, DisplayChoicesStepApplyAndStandAfterARestart) {
     } steps[] = {
         {"Window Button", "FULLSCREEN", true, 60, 1.0f},  {"Frame Cap Button", "30 FPS (SAVER)", true, 30, 1.0f},
         {"Frame Cap Button", "UNCAPPED", true, 0, 1.0f},  {"UI Scale Button", "UI 110%", true, 0, 1.1f},
-        {"UI Scale Button", "UI 120%", true, 0, 1.2f},    {"Frame Cap Button", "60 FPS", true, 60, 1.2f},
-        {"Frame Cap Button", "30 FPS (SAVER)", true, 30, 1.2f},
+        {"UI Scale Button", "UI 115%", true, 0, 1.15f},   {"Frame Cap Button", "60 FPS", true, 60, 1.15f},
+        {"Frame Cap Button", "30 FPS (SAVER)", true, 30, 1.15f},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.shows);
@@ -37,14 +37,14 @@ TEST_F(SettingsTest, DisplayChoicesStepApplyAndStandAfterARestart) {
     }
     EXPECT_EQ(prefs().GetInt("DisplayFullscreen", -1), 1);
     EXPECT_EQ(prefs().GetInt("DisplayFrameCap", -1), 30);
-    EXPECT_EQ(prefs().GetInt("DisplayUiScale", -1), 120);
+    EXPECT_EQ(prefs().GetInt("DisplayUiScale", -1), 115);
     for (const char* key : {"Sound", "Music", "Brightness", "Controller"}) EXPECT_FALSE(prefs().HasKey(key)) << key;
 
     boot(kMission);
     EXPECT_TRUE(Display::fullscreen());
     EXPECT_EQ(Display::frameCap(), 30);
-    EXPECT_FLOAT_EQ(UiScale::get(), 1.2f);
-    EXPECT_EQ(label(*this, "UI Scale Button"), "UI 120%");
+    EXPECT_FLOAT_EQ(UiScale::get(), 1.15f);
+    EXPECT_EQ(label(*this, "UI Scale Button"), "UI 115%");
 }
 
 // F11 switches the window outside the panel: the saved choice and the label follow it.
