@@ -102,7 +102,7 @@ void Window::setFrameCap(int fps) {
     maxFps_ = fps;
     // Uncapped means as fast as it goes: vsync would hold it to the display's rate.
     bool vsync = wantVsync_ && fps != Display::kUncapped;
-    if (vsync != vsync_) vsync_ = SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0 ? vsync : !vsync;
+    if (vsync != vsync_ && SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0) vsync_ = vsync;
     Log::line("Window: frame rate " + (fps == Display::kUncapped ? std::string("uncapped") : "capped at " + std::to_string(fps)) +
               ", vsync " + (vsync_ ? "on" : "off"));
 }
