@@ -1,7 +1,9 @@
 # Generates content/scenes/2.json: the mission scene.
 import os
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-import json, math, random
+import json, math, random, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import settings_panel
 
 def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
@@ -48,19 +50,39 @@ def guided(control, kind, step):
     if step: next(c for c in control["components"] if c["type"] == "VehicleTouchControl")["onPress"] = [call(POINTERS, step)]
     return control
 
+def steering_control(name, kind, comps, step):
+    control = {"type": "VehicleTouchControl", "kind": kind}
+    if step: control["onPress"] = [call(POINTERS, step)]
+    return ui(name, (0, 0), (0, 0), (200, 125), (210, 210), comps + [control])
+
 def driving_controls(prefix):
     tutorial = prefix == "Tutorial"
     reset = [call("GameManager", "OnClickButton_SleighPositionChange")]
     if tutorial: reset.append(call(POINTERS, "Resetbutton"))
     pause = call(MENUS, "PauseBtnForTutorial", "Canvas/TutorialPauseDialog") if tutorial else call(MENUS, "PauseBtn", "Canvas/PauseDialog")
+    step = tutorial and "Steering"
     return [
-        guided(pedal("Left", "Left", (0, 0), (110, 110), (150, 150), "#1B2A5088", "<"), "Left", tutorial and "Steering"),
-        guided(pedal("Right", "Right", (0, 0), (290, 110), (150, 150), "#1B2A5088", ">"), "Right", tutorial and "Steering"),
+        guided(pedal("Left", "Left", (0, 0), (110, 110), (150, 150), "#1B2A5088", "<"), "Left", step),
+        guided(pedal("Right", "Right", (0, 0), (290, 110), (150, 150), "#1B2A5088", ">"), "Right", step),
+        # The other kinds of steering, shown instead of the arrows when the player chose them.
+        steering_control("SteeringWheel", "SteeringWheel", [{"type": "DrivingControlGraphic", "color": "#1B2A5088",
+                                                             "knobColor": "#FFFFFFEE"}], step),
+        steering_control("Joystick", "Joystick", [{"type": "DrivingControlGraphic", "color": "#1B2A5088",
+                                                   "knobColor": "#FFFFFFDD"}], step),
+        ui("TiltHint", (0, 0), (0, 0), (200, 100), (340, 110), [image("#1B2A5088", False)], [
+            label("Label", "TILT\nSteer with the mouse across the window, or a gamepad stick",
+                  (0, 0), (1, 1), (0, 0), (-20, -10), 20, "#FFFFFFFF")]),
         guided(pedal("Gas", "Gas", (1, 0), (-110, 130), (140, 190), "#3CB371AA", "GAS"), "Gas", tutorial and "TouchedGas"),
         guided(pedal("Brake", "Brake", (1, 0), (-270, 100), (140, 130), "#CD5C5CAA", "BRAKE"), "Brake", tutorial and "Brake"),
         button("Reset", "RESET", (-200, -50), (150, 60), "#4682B4CC", reset, (1, 1)),
         button("PauseButton", "II", (-60, -50), (80, 64), "#00000088", [pause], (1, 1)),
     ]
+
+def control_switch(panel):
+    """Which steering the panel shows follows the vehicle package's choice."""
+    at = lambda *names: [f"Canvas/{panel}/{n}" for n in names]
+    return {"type": "MobileControlSwitch", "touchButtons": at("Left", "Right"), "tilt": at("TiltHint"),
+            "steeringWheel": at("SteeringWheel"), "joystick": at("Joystick")}
 
 def dialog(name, title, subtitle, buttons, color="#1B2A50E6"):
     kids = [label("Title", title, (0.5, 0.5), (0.5, 0.5), (0, 120), (640, 80), 48, "#FFFFFFFF", "MiddleCenter", True)]
@@ -81,8 +103,8 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
         label("GiftCountPerMission", "0", (0, 0), (0.5, 1), (40, 0), (-20, 0), 34, "#FFFFFFFF", "MiddleCenter", True),
         label("GiftCountTotal", "0", (0.5, 0), (1, 1), (10, 0), (-20, 0), 26, "#F5C542FF", "MiddleRight"),
     ]),
-    ui("SleighUi", (0, 0), (1, 1), (0, 0), (0, 0), [], driving_controls("Sleigh"), active=False),
-    ui("TutorialUi", (0, 0), (1, 1), (0, 0), (0, 0), [], driving_controls("Tutorial") + [
+    ui("SleighUi", (0, 0), (1, 1), (0, 0), (0, 0), [control_switch("SleighUi")], driving_controls("Sleigh"), active=False),
+    ui("TutorialUi", (0, 0), (1, 1), (0, 0), (0, 0), [control_switch("TutorialUi")], driving_controls("Tutorial") + [
         ui("Pointers", (0, 0), (1, 1), (0, 0), (0, 0), [{"type": "TutorialButtonsPointer",
             "GasPointer": f"{POINTERS}/GasPointer", "SteeringPointer": f"{POINTERS}/SteeringPointer",
             "BrakePointer": f"{POINTERS}/BrakePointer", "ResetPointer": f"{POINTERS}/ResetPointer",
@@ -114,21 +136,23 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
     dialog("PauseDialog", "Paused", None, [
         button("ResumeButton", "RESUME", (0, 40), (300, 80), "#2E8B57FF", [call(MENUS, "Unpause", "Canvas/PauseDialog")]),
         button("RestartButton", "RESTART", (-170, -60), (260, 70), "#4682B4FF", [call(MENUS, "_Restart")]),
+        # From pause to settings without a resume in between (a resume would start a countdown
+        # and so cost a second): UnQuitBtn closes the pause dialog and brings the sound back while
+        # the level stays hidden and the countdown stopped; the settings' BACK resumes once.
         button("SettingsButton", "SETTINGS", (170, -60), (260, 70), "#4682B4FF",
-               [call(MENUS, "UnpauseForDialogue", "Canvas/PauseDialog"), call(MENUS, "PauseBtnForSettings", "Canvas/SettingsDialog")]),
+               [call(MENUS, "UnQuitBtn", "Canvas/PauseDialog"), call(MENUS, "PauseBtnForSettings", "Canvas/SettingsDialog")]),
         button("MenuButton", "MAIN MENU", (0, -150), (260, 70), "#8E4A4AFF", [call(MENUS, "_mainmenu")]),
     ]),
     dialog("TutorialPauseDialog", "Paused", "Practice run", [
         button("ResumeButton", "RESUME", (0, -20), (300, 80), "#2E8B57FF", [call(MENUS, "UnpauseForTutorial", "Canvas/TutorialPauseDialog")]),
         button("MenuButton", "MAIN MENU", (0, -120), (260, 70), "#4682B4FF", [call(POINTERS, "Mainmenu")]),
     ]),
-    dialog("SettingsDialog", "Settings", "Sound and controls", [
-        button("CloseButton", "BACK", (0, -90), (260, 80), "#2E8B57FF", [call(MENUS, "Unpause", "Canvas/SettingsDialog")]),
-    ]),
     dialog("QuitDialog", "Leave the mission?", "Your sleigh stays behind.", [
         button("YesButton", "YES", (-150, -90), (260, 80), "#B22222FF", [call(MENUS, "Exit")]),
         button("NoButton", "NO", (150, -90), (260, 80), "#2E8B57FF", [call(MENUS, "UnQuitBtn", "Canvas/QuitDialog")]),
     ]),
+    # The darkening overlay over everything but the settings panel itself.
+    *settings_panel.panel("Canvas", "SettingsDialog", [call(MENUS, "Unpause", "Canvas/SettingsDialog")]),
     ui("Error", (0, 0), (1, 1), (0, 0), (0, 0), [{"type": "MissionErrorScreen", "label": "Canvas/Error/Label"}], [
         ui("Label", (0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 220), [image("#5A1B1BF0", False),
            text("", 30, "#FFFFFFFF", "MiddleCenter", True)], active=False)]),
@@ -187,11 +211,14 @@ scene = {"name": "Mission", "objects": [
          "_AsTimeUp": "PlayerSpawner/TimeUpWarning", "_clip": ["Win", "Lost", "Gift"],
          "GiftCountTotal": "Canvas/GiftPanel/GiftCountTotal", "_GiftCountPerMission": "Canvas/GiftPanel/GiftCountPerMission"}],
      "children": [
-        {"name": "Music", "components": [{"type": "AudioSource", "clip": "Music/Jingle", "loop": True, "volume": 0.26}]},
+        # Started by the settings panel when the saved "Music" says so.
+        {"name": "Music", "components": [{"type": "AudioSource", "clip": "Music/Jingle", "loop": True, "volume": 0.26,
+                                          "playOnAwake": False}]},
         {"name": "GiftSound", "components": [{"type": "AudioSource", "clip": "Gift", "playOnAwake": False, "volume": 0.8}]},
         {"name": "TimeUpWarning", "components": [{"type": "AudioSource", "clip": "Warning", "playOnAwake": False, "loop": True, "volume": 0.7}]},
      ]},
     {"name": "Listener", "components": [{"type": "AudioListener"}]},
+    settings_panel.controller("Canvas", "SettingsDialog", "PlayerSpawner/Music"),
     {"name": "Menus", "components": [
         {"type": "utilityButtons", "QuitDia": "Canvas/QuitDialog", "RateButton": "Canvas/LevelComplete/Panel/RateButton"}]},
     {"name": "SleighCAM", "components": [

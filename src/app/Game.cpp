@@ -20,6 +20,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 // What the menu would have written before a mission: the level to play.
@@ -52,9 +53,14 @@ int runGame(int argc, char** argv) {
     Engine engine(config);
     addCoreSystems(engine, content.folder.string(), o.prefs.empty() ? PrefStore::defaultPath() : o.prefs);
     registerGameComponents(engine);
+    // The window opens as the player last left it: fullscreen or not, at the chosen frame cap.
+    DisplayChoice display = DisplayChoice::saved();
     WindowOptions windowOptions;
     windowOptions.title = BuildInfo::title();
+    windowOptions.fullscreen = display.fullscreen;
+    windowOptions.maxFps = display.frameCap;
     addSystems(engine, windowOptions);
+    display.apply();
     if (o.autopilot) addAutopilot(engine);
     Application::setLaunchBrowser(!o.headless);
     if (o.offline) Application::setInternetReachability(Application::NetworkReachability::NotReachable);

@@ -4,11 +4,13 @@
 #include <fstream>
 #include <map>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
 #include "platform/content/Methods.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/ui/Slider.h"
 
 using nlohmann::json;
 
@@ -74,6 +76,17 @@ std::string ScriptPlayer::parse(const json& script) {
             if (s.contains(k) && (!s[k].is_number() || s[k].is_boolean())) return where + "\"" + k + "\" must be a number";
         if (s.contains("key") && (!s["key"].is_string() || !kKeys.count(s["key"].get<std::string>())))
             return where + "unknown key " + s["key"].dump();
+        if (s.contains("slide") && (!s.contains("value") || !s["value"].is_number() || s["value"].is_boolean()))
+            return where + "\"slide\" needs a number \"value\"";
+        if (s.contains("touch")) {
+            const json& t = s["touch"];
+            bool at = t.is_object() && t.contains("at") && t["at"].is_array() && t["at"].size() == 2 &&
+                      t["at"][0].is_number() && t["at"][1].is_number();
+            std::string phase = t.is_object() ? t.value("phase", "") : "";
+            if (!at || (phase != "down" && phase != "move" && phase != "up") ||
+                (t.contains("finger") && !t["finger"].is_number_integer()))
+                return where + "a touch is {\"finger\": n, \"at\": [x, y], \"phase\": \"down\"|\"move\"|\"up\"}";
+        }
         steps_.push_back(s);
     }
     return {};
@@ -107,6 +120,23 @@ void ScriptPlayer::run(const json& step, Engine& engine) {
     if (step.contains("release"))
         if (Object* o = target("release"); o && !callOn(*o, "Release"))
             Log::line("script: \"" + o->path() + "\" cannot be released");
+    if (step.contains("slide"))
+        if (Object* o = target("slide")) {
+            Slider* slider = o->GetComponent<Slider>();
+            if (slider)
+                slider->setValue(step["value"].get<float>());
+            else
+                Log::line("script: \"" + o->path() + "\" is no slider");
+        }
+    if (step.contains("touch")) {
+        const json& t = step["touch"];
+        glm::vec2 at(t["at"][0].get<float>(), t["at"][1].get<float>());
+        int64_t finger = t.value("finger", int64_t(1));
+        std::string phase = t["phase"].get<std::string>();
+        if (phase == "down") Input::touchDown(finger, at);
+        if (phase == "move") Input::touchMove(finger, at);
+        if (phase == "up") Input::touchUp(finger, at);
+    }
     if (step.contains("key")) Input::setKey(kKeys.at(step["key"].get<std::string>()), step.value("down", true));
     if (step.contains("pref") && step["pref"].is_object()) {
         const json& p = step["pref"];
@@ -174,5 +204,7 @@ json ScriptPlayer::dump(const json& what, Engine& engine) {
     size_t from = logSeen_ > firstKept ? logSeen_ - firstKept : 0;
     out["log"] = json(std::vector<std::string>(lines.begin() + long(std::min(from, lines.size())), lines.end()));
     logSeen_ = Log::total();
+    if (what.value("sounds", false))
+        if (auto* audio = engine.system<AudioSystem>()) out["sounds"] = audio->takeClipsHeard();
     return out;
 }

@@ -12,6 +12,8 @@ class Engine;
 //     {"time": 2.5, "press": "Canvas/Drive/Gas"},           // or at scaled seconds,
 //     {"realtime": 4, "release": "Canvas/Drive/Gas"},       // or at real seconds
 //     {"frame": 20, "key": "Up", "down": true},
+//     {"frame": 21, "slide": "Canvas/Settings/Volume", "value": 0.3},  // a slider, as if dragged
+//     {"frame": 21, "touch": {"finger": 1, "at": [200, 120], "phase": "down"}},  // or "move", "up"
 //     {"frame": 21, "pref": {"key": "LS", "int": 2}},       // "int", "float" or "string"
 //     {"frame": 22, "scene": 2},
 //     {"time": 5, "dump": {"active": ["Canvas"], "texts": ["Canvas/Timer"], "prefs": ["LS"]}},
@@ -20,7 +22,8 @@ class Engine;
 // Steps run in the order given, each as soon as its moment has come and the one before it ran.
 // A "dump" prints one JSON line: {"dump": n, "frame", "time", "realtime", "scene", "timeScale",
 // "active": {path: bool}, "texts": {path: text}, "prefs": {key: value|null}, "log": [lines since
-// the last dump]}.
+// the last dump]}; with "sounds": true also "sounds": [the clips heard since the last dump that
+// asked, by name].
 class ScriptPlayer {
 public:
     // Empty on success, else what is wrong with the script.

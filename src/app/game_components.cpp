@@ -7,6 +7,7 @@
 #include "mission/route_components.h"
 #include "platform/object/Engine.h"
 #include "platform/platform_components.h"
+#include "settings/settings_components.h"
 
 void registerGameComponents(Engine& engine) {
     ComponentRegistry& registry = engine.registry();
@@ -16,5 +17,6 @@ void registerGameComponents(Engine& engine) {
     registerMissionComponents(registry);
     registerRouteComponents(registry);
     registerDressingComponents(registry);
+    registerSettingsComponents(registry);
     installMissionHooks(engine);
 }

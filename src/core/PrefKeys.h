@@ -36,6 +36,11 @@ inline constexpr IntKey Music{"Music", 1};
 inline constexpr FloatKey Brightness{"Brightness", 0.0f};
 // 0 touch buttons, 1 tilt, 2 steering wheel, 3 joystick.
 inline constexpr IntKey Controller{"Controller", 0};
+// The desktop's display settings: 1 fullscreen, 0 a window; the frame-rate cap, 30, 60 or 0
+// (uncapped); the UI's size in percent, 100, 110 or 115 (the most the layouts have room for).
+inline constexpr IntKey DisplayFullscreen{"DisplayFullscreen", 0};
+inline constexpr IntKey DisplayFrameCap{"DisplayFrameCap", 60};
+inline constexpr IntKey DisplayUiScale{"DisplayUiScale", 100};
 // Item shop: shown item, owned items W1..W5, points, and the points figure nothing writes.
 inline constexpr IntKey V{"V", 0};
 inline constexpr IntKey C{"C", 0};

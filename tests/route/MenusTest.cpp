@@ -61,21 +61,39 @@ TEST_F(Menus, EveryPauseAndResumePairLeavesExactlyOneCountdown) {
     EXPECT_EQ(timeLeft(), before - 4);
 }
 
-TEST_F(Menus, TheBoundPauseButtonAndResumeButtonWorkTheDialog) {
-    click("Canvas/SleighUi/PauseButton");
-    EXPECT_TRUE(active("Canvas/PauseDialog"));
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
-    click("Canvas/PauseDialog/Panel/SettingsButton");
-    EXPECT_FALSE(active("Canvas/PauseDialog"));
-    EXPECT_TRUE(active("Canvas/SettingsDialog"));
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
-    EXPECT_FALSE(AudioListener::pause()) << "the sound plays on while the settings are open";
-    EXPECT_FALSE(active("Level 1"));
-    click("Canvas/SettingsDialog/Panel/CloseButton");
-    EXPECT_TRUE(active("Level 1"));
-    float resumed = timeLeft();
-    t.seconds(3.01);
-    EXPECT_EQ(timeLeft(), resumed - 3);
+// Every resume starts a countdown, and a countdown takes its first second at once: the detour
+// from the pause dialog through the settings must resume once only, like a plain pause.
+TEST_F(Menus, SettingsFromThePauseDialogCostExactlyOneCountdownSecond) {
+    struct Route {
+        const char* name;
+        std::vector<std::string> clicks;
+    } routes[] = {
+        {"pause, resume", {"Canvas/SleighUi/PauseButton", "Canvas/PauseDialog/Panel/ResumeButton"}},
+        {"pause, settings, back",
+         {"Canvas/SleighUi/PauseButton", "Canvas/PauseDialog/Panel/SettingsButton", "Canvas/SettingsDialog/Box/Back Button"}},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        float before = timeLeft();
+        for (size_t i = 0; i + 1 < r.clicks.size(); ++i) {
+            click(r.clicks[i]);
+            t.seconds(2);  // the player takes their time: the countdown stands still
+        }
+        EXPECT_EQ(timeLeft(), before);
+        if (r.clicks.size() == 3) {
+            EXPECT_FALSE(active("Canvas/PauseDialog"));
+            EXPECT_TRUE(active("Canvas/SettingsDialog"));
+            EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+            EXPECT_FALSE(AudioListener::pause()) << "the sound plays on while the settings are open";
+            EXPECT_FALSE(active("Level 1"));
+        }
+        click(r.clicks.back());
+        EXPECT_TRUE(active("Level 1"));
+        EXPECT_FALSE(active("Canvas/SettingsDialog"));
+        EXPECT_EQ(timeLeft(), before - 1);
+        t.seconds(3.01);
+        EXPECT_EQ(timeLeft(), before - 4) << "one countdown, one second per second";
+    }
 }
 
 TEST_F(Menus, QuitKeepsTheLevelButTheSleighIsGoneAndTheCountdownJustFreezes) {

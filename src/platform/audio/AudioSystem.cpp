@@ -45,7 +45,15 @@ void AudioSystem::remove(AudioSource& source) { std::erase(sources_, &source); }
 void AudioSystem::submitVoices() {
     voices_.clear();
     for (AudioSource* s : sources_) s->collectVoices(voices_);
+    for (const VoiceState& v : voices_)
+        if (!v.paused && v.gain > 0.0f && v.clip) heard_.insert(v.clip->name());
     mixer_->submit(voices_);
+}
+
+std::vector<std::string> AudioSystem::takeClipsHeard() {
+    std::vector<std::string> names(heard_.begin(), heard_.end());
+    heard_.clear();
+    return names;
 }
 
 void AudioSystem::endFrame() { submitVoices(); }

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -35,6 +37,10 @@ public:
 
     void endFrame() override;
 
+    // The names of the clips handed to the mixer to be heard (not held by a pause, not at zero
+    // volume) since the last call: what a player would have heard, for scripted checks.
+    std::vector<std::string> takeClipsHeard();
+
     // Pulls frames from the mixer as the device would (headless tests, benchmarks).
     std::vector<float> renderOffline(int frames, int channels = 1);
 
@@ -44,6 +50,7 @@ private:
     ListenerState listener_;
     std::vector<AudioSource*> sources_;
     std::vector<VoiceState> voices_;
+    std::set<std::string> heard_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<AudioDevice> device_;  // after the mixer: closed (callback stopped) first
     std::thread warmUp_;

@@ -5,11 +5,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 constexpr int kCell = 64;
 constexpr int kColumns = 8;
-constexpr int kRows = 2;
+constexpr int kRows = 3;
 constexpr float kPi = 3.14159265f;
 
 // Paints one cell: `shade` gets a point in [-1, 1]² (y up) and returns the colour there.
@@ -84,6 +85,69 @@ glm::vec4 rock(glm::vec2 p) {
     return {glm::vec3(light * crater), cover(r - edge)};
 }
 
+// Signed distance to a convex polygon given counter-clockwise: exact inside, close enough
+// outside for the one-pixel edge.
+float convexDistance(glm::vec2 p, std::initializer_list<glm::vec2> corners) {
+    std::vector<glm::vec2> c(corners);
+    float d = -1e9f;
+    for (size_t i = 0; i < c.size(); ++i) {
+        glm::vec2 a = c[i], b = c[(i + 1) % c.size()];
+        glm::vec2 n = glm::normalize(glm::vec2(b.y - a.y, a.x - b.x));
+        d = std::max(d, glm::dot(p - a, n));
+    }
+    return d;
+}
+
+// A loudspeaker with `waves` sound waves (0 to 3); muted, a cross instead of waves.
+glm::vec4 speaker(glm::vec2 p, int waves, bool muted) {
+    float body = roundedBox(p - glm::vec2(-0.62f, 0), {0.2f, 0.26f}, 0.04f);
+    float cone = convexDistance(p, {{-0.44f, -0.26f}, {0.02f, -0.66f}, {0.02f, 0.66f}, {-0.44f, 0.26f}});
+    float d = std::min(body, cone);
+    for (int i = 0; i < waves; ++i) {
+        glm::vec2 q = p - glm::vec2(-0.05f, 0);
+        // The part of a circle that opens to the right, about 100 degrees of it.
+        if (q.x > 0 && std::fabs(std::atan2(q.y, q.x)) < 0.87f)
+            d = std::min(d, std::fabs(glm::length(q) - (0.38f + 0.24f * float(i))) - 0.06f);
+    }
+    if (muted) {
+        d = std::min(d, segmentDistance(p, {0.3f, -0.32f}, {0.86f, 0.32f}) - 0.08f);
+        d = std::min(d, segmentDistance(p, {0.3f, 0.32f}, {0.86f, -0.32f}) - 0.08f);
+    }
+    return white(cover(d));
+}
+
+glm::vec4 musicNote(glm::vec2 p) {
+    glm::vec2 head = (p - glm::vec2(-0.22f, -0.55f)) / glm::vec2(1.25f, 1.0f);
+    float d = glm::length(head) - 0.26f;
+    d = std::min(d, segmentDistance(p, {0.08f, -0.5f}, {0.08f, 0.82f}) - 0.07f);
+    d = std::min(d, segmentDistance(p, {0.08f, 0.82f}, {0.52f, 0.42f}) - 0.08f);
+    d = std::min(d, segmentDistance(p, {0.52f, 0.42f}, {0.5f, 0.12f}) - 0.07f);
+    return white(cover(d));
+}
+
+// A steering wheel seen from the driver's seat: rim, three spokes, hub, and a red mark at the
+// top that shows how far it is turned.
+glm::vec4 steeringWheel(glm::vec2 p) {
+    float rim = std::fabs(glm::length(p) - 0.8f) - 0.13f;
+    float spokes = std::min({segmentDistance(p, {0, 0}, {-0.8f, 0.05f}), segmentDistance(p, {0, 0}, {0.8f, 0.05f}),
+                             segmentDistance(p, {0, 0}, {0, -0.8f})}) - 0.08f;
+    float hub = glm::length(p) - 0.24f;
+    float mark = roundedBox(p - glm::vec2(0, 0.8f), {0.09f, 0.15f}, 0.04f);
+    if (mark < 0) return {0.9f, 0.15f, 0.15f, cover(mark)};
+    float d = std::min({rim, spokes, hub});
+    return {glm::vec3(0.92f), cover(d)};
+}
+
+glm::vec4 sun(glm::vec2 p) {
+    float d = glm::length(p) - 0.36f;
+    for (int ray = 0; ray < 8; ++ray) {
+        float a = float(ray) * kPi / 4.0f;
+        glm::vec2 dir(std::cos(a), std::sin(a));
+        d = std::min(d, segmentDistance(p, dir * 0.56f, dir * 0.86f) - 0.07f);
+    }
+    return white(cover(d));
+}
+
 struct Library {
     CpuImage image{kCell * kColumns, kCell * kRows, 4};
     std::map<std::string, std::unique_ptr<Sprite>> byName;
@@ -137,6 +201,13 @@ struct Library {
         paint("Triangle", 0, [](glm::vec2 p) {
             return white(cover(triangleDistance(p, {-0.95f, -0.85f}, {0.95f, -0.85f}, {0, 0.95f})));
         });
+        paint("SpeakerMuted", 0, [](glm::vec2 p) { return speaker(p, 0, true); });
+        paint("SpeakerLow", 0, [](glm::vec2 p) { return speaker(p, 1, false); });
+        paint("SpeakerMedium", 0, [](glm::vec2 p) { return speaker(p, 2, false); });
+        paint("SpeakerHigh", 0, [](glm::vec2 p) { return speaker(p, 3, false); });
+        paint("Note", 0, musicNote);
+        paint("Wheel", 0, steeringWheel);
+        paint("Sun", 0, sun);
     }
 };
 

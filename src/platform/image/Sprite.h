@@ -10,7 +10,8 @@
 //
 //   "Square" (plain white), "Circle", "Rounded" (a rounded box, drawn nine-sliced), "Soft"
 //   (a soft round glow), "Ring", "Star", "Snowflake", "Spark", "Arrow" (pointing up), "Gift",
-//   "Rock", "Triangle"
+//   "Rock", "Triangle", the volume icons "SpeakerMuted", "SpeakerLow", "SpeakerMedium",
+//   "SpeakerHigh", "Note" (music), "Wheel" (a steering wheel, marked red at the top), "Sun"
 struct Sprite {
     std::string name;
     glm::vec4 uv{0.0f};      // x0, y0, x1, y1 in the atlas

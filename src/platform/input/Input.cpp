@@ -13,6 +13,8 @@ void InputSystem::endFrame() {
     mouseReleased.fill(false);
     motion = glm::vec2(0.0f);
     scroll = 0.0f;
+    std::erase_if(touches, [](const Touch& t) { return t.ended; });
+    for (Touch& t : touches) t.began = false;
 }
 
 namespace {
@@ -23,6 +25,13 @@ InputSystem& state() {
         if (InputSystem* input = Engine::current().system<InputSystem>()) return *input;
     idle = InputSystem{};
     return idle;
+}
+
+// The finger with this id that is still down; nullptr when there is none.
+Touch* liveTouch(int64_t id) {
+    for (Touch& t : state().touches)
+        if (t.id == id && !t.ended) return &t;
+    return nullptr;
 }
 
 float keyAxis(Key neg1, Key neg2, Key pos1, Key pos2) {
@@ -78,6 +87,24 @@ void setGamepadStick(glm::vec2 stick, bool connected) {
     s.gamepad = connected;
 }
 bool gamepadConnected() { return state().gamepad; }
+
+const std::vector<Touch>& touches() { return state().touches; }
+void touchDown(int64_t id, glm::vec2 p) {
+    if (Touch* t = liveTouch(id)) {
+        t->position = p;
+        return;
+    }
+    state().touches.push_back({id, p, true, false});
+}
+void touchMove(int64_t id, glm::vec2 p) {
+    if (Touch* t = liveTouch(id)) t->position = p;
+}
+void touchUp(int64_t id, glm::vec2 p) {
+    if (Touch* t = liveTouch(id)) {
+        t->position = p;
+        t->ended = true;
+    }
+}
 }  // namespace Input
 
 namespace Screen {

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/object/System.h"
 
@@ -16,13 +18,22 @@ namespace Cursor {
 enum class LockMode { None, Locked, Confined };
 }
 
-// The state of the player's devices in one engine: keys, pointer, gamepad, the screen's size
-// and the cursor. Per-frame edges (went down, went up, motion) clear at the end of each frame.
+// A finger on a touch screen, known by the id the device gives it while it stays down.
+struct Touch {
+    int64_t id = 0;
+    glm::vec2 position{0.0f};  // pixels, origin bottom-left
+    bool began = false;        // came down this frame
+    bool ended = false;        // lifted this frame; gone from the list the next
+};
+
+// The state of the player's devices in one engine: keys, pointer, fingers, gamepad, the screen's
+// size and the cursor. Per-frame edges (went down, went up, motion) clear at the end of each frame.
 class InputSystem : public System {
 public:
     std::array<bool, size_t(Key::Count)> down{}, pressed{}, released{};
     std::array<bool, 3> mouse{}, mousePressed{}, mouseReleased{};
     glm::vec2 mousePosition{0.0f}, motion{0.0f}, stick{0.0f};
+    std::vector<Touch> touches;
     float scroll = 0.0f;
     bool gamepad = false;
     int width = 1280, height = 720;
@@ -56,6 +67,12 @@ void addMouseMotion(glm::vec2 delta);
 void addScroll(float delta);
 void setGamepadStick(glm::vec2 stick, bool connected);
 bool gamepadConnected();
+
+// Fingers on a touch screen, each a pointer of its own, in the order they came down.
+const std::vector<Touch>& touches();
+void touchDown(int64_t id, glm::vec2 pixels);
+void touchMove(int64_t id, glm::vec2 pixels);
+void touchUp(int64_t id, glm::vec2 pixels);
 }  // namespace Input
 
 namespace Screen {

@@ -50,7 +50,24 @@ void SdlInput::closeAll() {
     pads_.clear();
 }
 
-void SdlInput::handle(const SDL_Event& e, float scale, int height, bool mouseCaptured) {
+namespace {
+// A finger, told apart from the fingers of other touch devices.
+int64_t fingerId(const SDL_TouchFingerEvent& f) { return int64_t(uint64_t(f.touchId) << 32 ^ uint64_t(f.fingerId)); }
+
+// The mouse events SDL synthesises from fingers: the fingers come as touches of their own.
+bool fromTouch(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION: return e.motion.which == SDL_TOUCH_MOUSEID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return e.button.which == SDL_TOUCH_MOUSEID;
+        case SDL_MOUSEWHEEL: return e.wheel.which == SDL_TOUCH_MOUSEID;
+        default: return false;
+    }
+}
+}  // namespace
+
+void SdlInput::handle(const SDL_Event& e, float scale, int width, int height, bool mouseCaptured) {
+    if (fromTouch(e)) return;
     Key key;
     switch (e.type) {
         case SDL_KEYDOWN:
@@ -73,6 +90,17 @@ void SdlInput::handle(const SDL_Event& e, float scale, int height, bool mouseCap
         case SDL_MOUSEWHEEL:
             if (!mouseCaptured) Input::addScroll(0.1f * float(e.wheel.y));  // one notch: 0.1
             break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Fingers come in fractions of the window, from its top left.
+            glm::vec2 at(e.tfinger.x * float(width), (1.0f - e.tfinger.y) * float(height));
+            int64_t id = fingerId(e.tfinger);
+            if (e.type == SDL_FINGERDOWN && !mouseCaptured) Input::touchDown(id, at);
+            if (e.type == SDL_FINGERMOTION) Input::touchMove(id, at);
+            if (e.type == SDL_FINGERUP) Input::touchUp(id, at);
+            break;
+        }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
                 int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));

@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
+#include "platform/render/Display.h"
 #include "platform/render/SdlInput.h"
 
 namespace {
@@ -28,7 +29,11 @@ bool initVideo() {
 }  // namespace
 
 Window::Window(Engine& engine, const WindowOptions& o) : engine_(engine), input_(std::make_unique<SdlInput>()) {
-    maxFps_ = o.maxFps;
+    maxFps_ = appliedCap_ = std::max(0, o.maxFps);
+    wantVsync_ = o.vsync;
+    DisplayState& display = engine.state<DisplayState>();
+    display.fullscreen = appliedFullscreen_ = o.fullscreen;
+    display.frameCap = maxFps_;
     if (!initVideo()) return;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.openGlEs ? 0 : 3);
@@ -49,8 +54,8 @@ Window::Window(Engine& engine, const WindowOptions& o) : engine_(engine), input_
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    vsync_ = o.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!o.vsync) SDL_GL_SetSwapInterval(0);
+    vsync_ = o.vsync && maxFps_ != Display::kUncapped && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
     if (o.fullscreen) setFullscreen(true);
     updateScreen();
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -86,8 +91,32 @@ void Window::updateScreen() {
 
 void Window::setFullscreen(bool on) {
     if (!window_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
+    else
+        Log::line(std::string("Window: cannot ") + (on ? "go fullscreen: " : "leave fullscreen: ") + SDL_GetError());
     updateScreen();
+}
+
+void Window::setFrameCap(int fps) {
+    maxFps_ = fps;
+    // Uncapped means as fast as it goes: vsync would hold it to the display's rate.
+    bool vsync = wantVsync_ && fps != Display::kUncapped;
+    if (vsync != vsync_ && SDL_GL_SetSwapInterval(vsync ? 1 : 0) == 0) vsync_ = vsync;
+    Log::line("Window: frame rate " + (fps == Display::kUncapped ? std::string("uncapped") : "capped at " + std::to_string(fps)) +
+              ", vsync " + (vsync_ ? "on" : "off"));
+}
+
+void Window::applyDisplay() {
+    const DisplayState& want = engine_.state<DisplayState>();
+    if (want.fullscreen != appliedFullscreen_) {
+        appliedFullscreen_ = want.fullscreen;
+        setFullscreen(want.fullscreen);
+    }
+    if (want.frameCap != appliedCap_) {
+        appliedCap_ = want.frameCap;
+        setFrameCap(want.frameCap);
+    }
 }
 
 void Window::beginFrame() {
@@ -109,13 +138,17 @@ void Window::beginFrame() {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.focusChanged(true);
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) setFullscreen(!fullscreen_);
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    DisplayState& display = engine_.state<DisplayState>();
+                    display.fullscreen = !display.fullscreen;
+                }
                 break;
             default: break;
         }
-        input_->handle(e, scale, drawable.y, captured);
+        input_->handle(e, scale, drawable.x, drawable.y, captured);
     }
     input_->pollSticks();
+    applyDisplay();
 
     // The cursor follows what the game asked for.
     bool locked = Cursor::lockState() == Cursor::LockMode::Locked;
@@ -131,8 +164,9 @@ void Window::endFrame() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
     uint64_t freq = SDL_GetPerformanceFrequency();
-    if (!vsync_ && maxFps_ > 0) {
-        // Keep to the frame rate: sleep most of the wait, spin the last millisecond.
+    if (maxFps_ > 0) {
+        // Keep to the cap (below the display's rate, vsync alone would not): sleep most of the
+        // wait, spin the last millisecond.
         uint64_t due = lastPresent_ + freq / uint64_t(maxFps_);
         for (uint64_t now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
             double leftMs = double(due - now) * 1000.0 / double(freq);

@@ -6,6 +6,7 @@
 #include "platform/content/Fields.h"
 #include "platform/input/Input.h"
 #include "platform/object/Object.h"
+#include "platform/ui/UiScale.h"
 
 namespace {
 std::vector<Canvas*>& enabledCanvases() {
@@ -24,7 +25,8 @@ float Canvas::scaleFactor(glm::vec2 reference, float match, glm::vec2 screen) {
 }
 
 float Canvas::scaleFactor() const {
-    return scaleFactor(referenceResolution, matchWidthOrHeight, {float(Screen::width()), float(Screen::height())});
+    return UiScale::get() *
+           scaleFactor(referenceResolution, matchWidthOrHeight, {float(Screen::width()), float(Screen::height())});
 }
 
 std::vector<Canvas*> Canvas::roots() {

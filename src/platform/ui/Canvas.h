@@ -12,7 +12,7 @@ public:
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;  // higher canvases are drawn over lower ones
 
-    // Screen pixels per canvas unit for the current screen size.
+    // Screen pixels per canvas unit for the current screen size and the player's UI scale.
     float scaleFactor() const;
     static float scaleFactor(glm::vec2 reference, float match, glm::vec2 screen);
 

@@ -16,9 +16,12 @@ float Slider::clampValue(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::SetValueWithoutNotify(float v) { value = clampValue(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    if (!std::isnan(v)) value = clampValue(v);
+}
 
 void Slider::setValue(float v) {
+    if (std::isnan(v)) return;
     float next = clampValue(v);
     if (next == value) return;
     value = next;
@@ -37,6 +40,7 @@ void Slider::dragTo(glm::vec2 p) {
     float width = r.size().x;
     if (width <= 0) return;
     float t = std::clamp((p.x - r.min.x) / width, 0.0f, 1.0f);
+    if (reversed()) t = 1.0f - t;
     setValue(minValue + (maxValue - minValue) * t);
 }
 
@@ -59,10 +63,12 @@ void Slider::draw(UiDrawList& list, const UiElement& e) const {
     const Sprite& dot = *Sprite::find("Circle");
     UiRect bar{{r.min.x, cy - trackH / 2}, {r.max.x, cy + trackH / 2}};
     drawSliced(list, bar, round, trackH / 2, track);
-    float x = r.min.x + r.size().x * normalizedValue();
+    float t = reversed() ? 1.0f - normalizedValue() : normalizedValue();
+    float x = r.min.x + r.size().x * t;
     glm::vec4 fill = fillColor * e.tint;
     fill.a *= k;
-    if (x > bar.min.x) drawSliced(list, UiRect{bar.min, {x, bar.max.y}}, round, trackH / 2, fill);
+    UiRect filled = reversed() ? UiRect{{x, bar.min.y}, bar.max} : UiRect{bar.min, {x, bar.max.y}};
+    if (filled.size().x > 0) drawSliced(list, filled, round, trackH / 2, fill);
     glm::vec4 handle = handleColor * e.tint;
     handle.a *= k;
     float hr = h * 0.5f;
@@ -71,7 +77,7 @@ void Slider::draw(UiDrawList& list, const UiElement& e) const {
 
 void Slider::fields(Fields& f) {
     Graphic::fields(f);
-    f("value", value)("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers)("interactable",
+    f("direction", direction)("value", value)("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers)("interactable",
                                                                                              interactable)(
         "onValueChanged", onValueChanged)("fillColor", fillColor)("handleColor", handleColor);
 }

@@ -1,15 +1,21 @@
 #pragma once
+#include <utility>
+
 #include <glm/glm.hpp>
 
+#include "platform/content/EnumField.h"
 #include "platform/content/Methods.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
 
 // A horizontal slider: a track in `color`, filled up to the value, with a round handle.
 // Dragging it (or setValue) changes the value and calls onValueChanged; the bound operations
-// read the new `value`.
+// read the new `value`. Right to left, the lowest value sits at the right end.
 class Slider : public Graphic, public PointerHandler {
 public:
+    enum class Direction { LeftToRight, RightToLeft };
+
+    Direction direction = Direction::LeftToRight;
     float value = 0.0f;
     float minValue = 0.0f;
     float maxValue = 1.0f;
@@ -22,6 +28,7 @@ public:
     Slider() { color = {0.2f, 0.22f, 0.28f, 0.9f}; }
 
     // Clamped to the range (and rounded for whole numbers); the event fires on a change only.
+    // Not a number: the value stays as it is.
     void setValue(float v);
     void SetValueWithoutNotify(float v);
     float normalizedValue() const;
@@ -34,5 +41,12 @@ public:
 
 private:
     float clampValue(float v) const;
+    bool reversed() const { return direction == Direction::RightToLeft; }
     void dragTo(glm::vec2 screenPoint);
+};
+
+template <>
+struct EnumNames<Slider::Direction> {
+    static constexpr std::pair<const char*, Slider::Direction> names[] = {
+        {"LeftToRight", Slider::Direction::LeftToRight}, {"RightToLeft", Slider::Direction::RightToLeft}};
 };

@@ -49,36 +49,47 @@ bool UiSystem::send(Object& target, Kind kind, glm::vec2 position, glm::vec2 del
 void UiSystem::beginFrame() { ImmediatePanel::clearCalls(); }
 
 void UiSystem::gui() {
-    glm::vec2 p = Input::mousePosition();
-    bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0);
-    bool drag = pressed_ && Input::GetMouseButton(0) && p != lastPointer_;
+    step(mouse_, Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
+         Input::GetMouseButtonUp(0));
+    for (const Touch& t : Input::touches()) {
+        Pointer& finger = fingers_[t.id];
+        if (t.began) finger = Pointer{nullptr, t.position};
+        step(finger, t.position, t.began, !t.ended, t.ended);
+        if (t.ended) fingers_.erase(t.id);
+    }
+}
+
+void UiSystem::step(Pointer& pointer, glm::vec2 p, bool down, bool held, bool up) {
+    bool drag = pointer.pressed && held && p != pointer.last;
     if (!down && !up && !drag) {
-        lastPointer_ = p;
+        pointer.last = p;
         return;
     }
     UiLayout::collect(elements_);
     if (down) {
         const UiElement* e = hit(p);
         Object* target = e ? handlerObject(e->object) : nullptr;
-        pressed_ = target;
+        pointer.pressed = target;
         if (target) send(*target, Kind::Down, p, {0, 0}, target);
     }
     if (drag && !up)
-        if (Object* o = pressed_.get()) send(*o, Kind::Drag, p, p - lastPointer_, o);
+        if (Object* o = pointer.pressed.get()) send(*o, Kind::Drag, p, p - pointer.last, o);
     if (up) {
-        if (Object* o = pressed_.get()) {
+        if (Object* o = pointer.pressed.get()) {
             send(*o, Kind::Up, p, {0, 0}, o);
             UiLayout::collect(elements_);  // the release may have changed the UI
             const UiElement* e = hit(p);
-            if (pressed_ && e && handlerObject(e->object) == pressed_.get()) send(*o, Kind::Click, p, {0, 0}, o);
+            if (pointer.pressed && e && handlerObject(e->object) == pointer.pressed.get())
+                send(*o, Kind::Click, p, {0, 0}, o);
         }
-        pressed_.reset();
+        pointer.pressed.reset();
     }
-    lastPointer_ = p;
+    pointer.last = p;
 }
 
 void UiSystem::sceneUnloading() {
-    pressed_.reset();
+    mouse_.pressed.reset();
+    fingers_.clear();
     elements_.clear();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,9 +12,10 @@
 class Object;
 class UiDrawList;
 
-// Runs the on-screen UI: turns the pointer (mouse button 0, or a finger through the mouse
-// emulation) into press, release, click and drag on the topmost element under it, and lays the
-// canvases out for drawing. Works the same with or without a window.
+// Runs the on-screen UI: turns each pointer (mouse button 0, and every finger on a touch screen
+// on its own, so that one finger can hold the gas while another steers) into press, release,
+// click and drag on the topmost element under it, and lays the canvases out for drawing. Works
+// the same with or without a window.
 class UiSystem : public System {
 public:
     void beginFrame() override;
@@ -29,15 +32,20 @@ public:
 
     // The UI as it stands now, in drawing order, as triangles.
     void buildDrawList(UiDrawList& list);
-    Object* pressedObject() const { return pressed_.get(); }
+    Object* pressedObject() const { return mouse_.pressed.get(); }  // by the mouse
 
 private:
     enum class Kind { Down, Up, Click, Drag };
+    struct Pointer {
+        Ref<Object> pressed;
+        glm::vec2 last{0.0f};
+    };
+    void step(Pointer& pointer, glm::vec2 at, bool down, bool held, bool up);
     const UiElement* hit(glm::vec2 screen) const;
     static Object* handlerObject(Object* from);
     static bool send(Object& target, Kind kind, glm::vec2 position, glm::vec2 delta, Object* pressed);
 
     std::vector<UiElement> elements_;
-    Ref<Object> pressed_;
-    glm::vec2 lastPointer_{0.0f};
+    Pointer mouse_;
+    std::map<int64_t, Pointer> fingers_;  // by touch id
 };

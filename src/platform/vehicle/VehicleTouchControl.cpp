@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/object/Engine.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/vehicle/VehiclePackage.h"
 
 void VehicleTouchControl::setPressed(bool down) {
@@ -29,10 +30,24 @@ void VehicleTouchControl::setAxis(glm::vec2 a) {
     axis = glm::clamp(a, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
 
+void VehicleTouchControl::aimAt(glm::vec2 screen) {
+    UiRect r = UiLayout::screenRectOf(gameObject());
+    float radius = std::min(r.size().x, r.size().y) * 0.5f;
+    if (!(radius > 0.0f)) return;
+    glm::vec2 a = (screen - r.center()) / radius;
+    float length = glm::length(a);
+    setAxis(length > 1.0f ? a / length : a);
+}
+
+void VehicleTouchControl::OnPointerDown(const PointerEvent& e) {
+    setPressed(true);
+    if (kind == "Joystick") aimAt(e.position);
+}
+
 void VehicleTouchControl::OnDrag(const PointerEvent& e) {
     float range = dragRange > 1.0f ? dragRange : 1.0f;
     if (kind == "SteeringWheel") setValue(value + e.delta.x / range);
-    if (kind == "Joystick") setAxis(axis + e.delta / range);
+    if (kind == "Joystick") aimAt(e.position);
 }
 
 void VehicleTouchControl::OnEnable() {

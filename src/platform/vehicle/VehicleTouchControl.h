@@ -10,10 +10,11 @@
 #include "platform/ui/PointerHandler.h"
 
 // A press-and-hold on-screen driving control: a pedal ("Gas", "Brake", "Handbrake"), a steering
-// button ("Left", "Right"), the on-screen "SteeringWheel" (dragged sideways) or the "Joystick"
-// (dragged in two directions). The UI's pointer handling presses and releases it; scripts and
-// tests call setPressed. The vehicle reads every active control by its kind; the engine's
-// VehiclePackage lists them and hears of every press and release.
+// button ("Left", "Right"), the on-screen "SteeringWheel" (dragged sideways, turning back to the
+// middle when let go) or the "Joystick" (its knob goes where the pointer holds it, up for gas,
+// down for the brake, sideways to steer). The UI's pointer handling, from the mouse or a finger,
+// presses and releases it; scripts and tests call setPressed. The vehicle reads every active
+// control by its kind; the engine's VehiclePackage lists them and hears of every press and release.
 class VehicleTouchControl : public Component, public PointerHandler {
 public:
     std::string kind = "Gas";
@@ -32,9 +33,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnPointerDown(const PointerEvent& e) override { setPressed(true); }
+    void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override { setPressed(false); }
     void OnDrag(const PointerEvent& e) override;
     void fields(Fields& f) override;
     void methods(Methods& m) override;
+
+private:
+    void aimAt(glm::vec2 screen);  // the joystick's knob to a point on the screen
 };

@@ -239,3 +239,22 @@ TEST_F(AudioSourceTest, ASuspendedAppHoldsEverySourceWithoutTouchingTheGamesPaus
     world.frames(1);
     EXPECT_NEAR(source.time(), 0.02f, 1e-6f);
 }
+
+// What a player would have heard, for scripted checks: not a source held by the pause, not one
+// at no volume, each clip once between two looks.
+TEST_F(AudioSourceTest, TheClipsHeardAreThoseThatReachedTheMixerAudibly) {
+    AudioSource& quiet = add("Quiet");
+    quiet.clip = const_cast<AudioClip*>(&fifth);
+    quiet.volume = 0.0f;
+    quiet.Play();
+    source.clip = const_cast<AudioClip*>(&tenth);
+    source.loop = true;
+    source.Play();
+    AudioListener::setPause(true);
+    world.frames(2);
+    EXPECT_TRUE(world.audio.takeClipsHeard().empty());
+    AudioListener::setPause(false);
+    world.frames(3);
+    EXPECT_EQ(world.audio.takeClipsHeard(), std::vector<std::string>{"tenth"});
+    EXPECT_TRUE(world.audio.takeClipsHeard().empty());
+}

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiScale.h"
 
 namespace {
 const char* kHud = R"({"object": {"name": "Canvas", "components": [
@@ -54,6 +55,16 @@ TEST_F(LayoutTest, AnchorsPivotsAndScaleFollowTheScreen) {
 
     Screen::setSize(2560, 1440);  // the same layout, twice the pixels
     expectRect(UiLayout::screenRectOf(*canvas->Find("Corner")), {2120, 1320}, {2520, 1420});
+}
+
+TEST_F(LayoutTest, ThePlayersUiScaleMakesEveryElementLargerInPlace) {
+    Object* canvas = make("Hud", kHud);
+    UiScale::set(1.2f);  // the corner stays in its corner, 20% larger
+    expectRect(UiLayout::screenRectOf(*canvas->Find("Corner")), {1280 - 24 - 240, 720 - 12 - 60}, {1256, 708});
+    for (auto [asked, used] : {std::pair{5.0f, UiScale::kMax}, {0.1f, UiScale::kMin}, {NAN, 1.0f}}) {
+        UiScale::set(asked);
+        EXPECT_FLOAT_EQ(UiScale::get(), used) << asked;
+    }
 }
 
 TEST_F(LayoutTest, DrawsFillBarsAndTextInsideTheirRectangles) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiFixture.h"
 #include "platform/content/Methods.h"
 #include "platform/ui/Button.h"
@@ -181,4 +183,42 @@ TEST_F(GroupTest, AGroupThatDoesNotBlockRaycastsLetsThePointerThrough) {
     at("Panel").SetActive(false);
     tap(left);
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"Level 2", "Level 1", "Level 1"}));
+}
+
+// On a touch screen every finger is a pointer of its own: one holds the gas while another taps.
+TEST_F(PointerTest, EachFingerPressesAndReleasesWhatItTouchedItself) {
+    Input::touchDown(1, right);
+    frames(1);
+    Input::touchDown(2, left);
+    frames(1);
+    Input::touchMove(2, {330, 350});  // a finger wobbles a little while it taps
+    frames(1);
+    Input::touchUp(2, {330, 350});
+    frames(1);
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"Gas", "Level 3"}));
+    EXPECT_TRUE(at("Pedal").GetComponent<Button>()->pressed()) << "the other finger still holds it";
+
+    Input::touchUp(1, right);
+    frames(1);
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"Gas", "Level 3", "GasOff", "Open Dialog"}));
+    EXPECT_TRUE(Input::touches().empty());
+
+    // A tap quicker than a frame still presses, releases and clicks.
+    menu->calls.clear();
+    Input::touchDown(3, left);
+    Input::touchUp(3, left);
+    frames(1);
+    EXPECT_EQ(menu->calls, std::vector<std::string>{"Level 3"});
+}
+
+TEST_F(PointerTest, ASliderRightToLeftHasItsLowestValueAtTheRight) {
+    at("Dialog").SetActive(true);
+    auto* slider = at("Dialog/Volume").GetComponent<Slider>();
+    slider->direction = Slider::Direction::RightToLeft;
+    UiRect r = UiLayout::screenRectOf(slider->gameObject());
+    tap({r.min.x + r.size().x * 0.75f, r.center().y});
+    EXPECT_NEAR(slider->value, 0.25f, 1e-3f);
+    slider->setValue(std::nanf(""));
+    slider->SetValueWithoutNotify(std::nanf(""));
+    EXPECT_NEAR(slider->value, 0.25f, 1e-3f) << "not a number leaves it where it was";
 }
