@@ -52,6 +52,6 @@ TEST(MenuPointer, DraggingTheShowroomTurnsBothPedestals) {
     s.t.frames(1);
     Input::setMouseButton(0, false);
     s.t.frames(1);
-    EXPECT_LT(glm::dot(before, s.must(kSleighPedestal).transform.localRotation), 0.999f);
-    EXPECT_LT(glm::dot(deerBefore, s.must(kDeerPedestal).transform.localRotation), 0.999f);
+    EXPECT_LT(glm::dot(before, s.must(kSleighPedestal).transform.localRotation.get()), 0.999f);
+    EXPECT_LT(glm::dot(deerBefore, s.must(kDeerPedestal).transform.localRotation.get()), 0.999f);
 }

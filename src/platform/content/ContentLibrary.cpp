@@ -119,13 +119,15 @@ struct ContentLibrary::Build : FieldContext {
 
 namespace {
 bool readTransform(const json& j, Transform& t, std::string& field, std::string& error, FieldContext& ctx) {
+    glm::vec3 position = t.localPosition, scale = t.localScale;
+    glm::quat rotation = t.localRotation;
     if (j.contains("position")) {
         field = "position";
-        if (!FieldCodec<glm::vec3>::read(j["position"], t.localPosition, ctx, error)) return false;
+        if (!FieldCodec<glm::vec3>::read(j["position"], position, ctx, error)) return false;
     }
     if (j.contains("rotation")) {
         field = "rotation";
-        if (!FieldCodec<glm::quat>::read(j["rotation"], t.localRotation, ctx, error)) return false;
+        if (!FieldCodec<glm::quat>::read(j["rotation"], rotation, ctx, error)) return false;
     }
     if (j.contains("scale")) {
         field = "scale";
@@ -133,11 +135,13 @@ bool readTransform(const json& j, Transform& t, std::string& field, std::string&
         if (s.is_number() && !s.is_boolean()) {
             float k;
             if (!FieldCodec<float>::read(s, k, ctx, error)) return false;
-            t.localScale = glm::vec3(k);
-        } else if (!FieldCodec<glm::vec3>::read(s, t.localScale, ctx, error)) {
+            scale = glm::vec3(k);
+        } else if (!FieldCodec<glm::vec3>::read(s, scale, ctx, error)) {
             return false;
         }
     }
+    t.setLocalPositionAndRotation(position, rotation);
+    t.localScale = scale;
     return true;
 }
 }  // namespace

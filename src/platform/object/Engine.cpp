@@ -299,6 +299,9 @@ void Engine::destroyQueued() {
         for (Object* o : objects)
             if (!o->parent_ || !o->parent_->destroyQueued_) tops.push_back(o);
 
+        // A component destroyed on its own and then with its object in the same frame goes once,
+        // with its object.
+        std::erase_if(lone, [](Component* c) { return c->object_->destroyQueued_; });
         std::vector<Component*> dying;
         for (Object* o : tops) markSubtreeDead(*o, dying);
         for (Component* c : lone) dying.push_back(c);

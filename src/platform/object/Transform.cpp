@@ -11,29 +11,47 @@ glm::quat eulerDegrees(const glm::vec3& degrees) {
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
+void Transform::moved() {
+    ++changes_;
+    worldValid_ = false;
+    if (watch_) watch_->transformMoved(*this);
+    for (auto& child : owner_.children()) child->transform.moved();
+}
+
+void Transform::refresh() const {
+    if (worldValid_) return;
+    const Object* parent = owner_.parent();
+    if (parent) {
+        const Transform& p = parent->transform;
+        world_ = p.worldMatrix() * localMatrix();
+        worldRotation_ = p.rotation() * localRotation.get();
+        worldScale_ = p.lossyScale() * localScale.get();
+    } else {
+        world_ = localMatrix();
+        worldRotation_ = localRotation;
+        worldScale_ = localScale;
+    }
+    worldValid_ = true;
+}
+
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation);
-    return glm::scale(m, localScale);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition.get()) * glm::mat4_cast(localRotation.get());
+    return glm::scale(m, localScale.get());
 }
 
-glm::mat4 Transform::worldMatrix() const {
-    Object* parent = owner_.parent();
-    return parent ? parent->transform.worldMatrix() * localMatrix() : localMatrix();
-}
-
-glm::vec3 Transform::position() const {
-    Object* parent = owner_.parent();
-    return parent ? glm::vec3(parent->transform.worldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+const glm::mat4& Transform::worldMatrix() const {
+    refresh();
+    return world_;
 }
 
 glm::quat Transform::rotation() const {
-    Object* parent = owner_.parent();
-    return parent ? parent->transform.rotation() * localRotation : localRotation;
+    refresh();
+    return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
-    Object* parent = owner_.parent();
-    return parent ? parent->transform.lossyScale() * localScale : localScale;
+    refresh();
+    return worldScale_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
@@ -47,8 +65,17 @@ void Transform::setRotation(const glm::quat& world) {
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& world, const glm::quat& rot) {
-    setPosition(world);
-    setRotation(rot);
+    Object* parent = owner_.parent();
+    if (!parent) return setLocalPositionAndRotation(world, rot);
+    const Transform& p = parent->transform;
+    setLocalPositionAndRotation(p.InverseTransformPoint(world), glm::inverse(p.rotation()) * rot);
+}
+
+void Transform::setLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    if (localPosition.value == position && localRotation.value == rotation) return;
+    localPosition.value = position;
+    localRotation.value = rotation;
+    moved();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

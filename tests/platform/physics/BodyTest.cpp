@@ -39,7 +39,7 @@ TEST(Rigidbody, KinematicSwitchClearsPendingMotion) {
             float moved = glm::length(rb.velocity()) + glm::length(rb.angularVelocity());
             if (switched) {
                 EXPECT_LT(moved, 1e-4f) << k.name;
-                EXPECT_LT(glm::length(o.transform.localPosition), 1e-4f) << k.name;
+                EXPECT_LT(glm::length(o.transform.localPosition.get()), 1e-4f) << k.name;
             } else {
                 EXPECT_GT(moved, 0.1f) << k.name << " (the push itself must move the crate)";
             }
