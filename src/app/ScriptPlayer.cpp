@@ -19,13 +19,7 @@ const std::map<std::string, Key> kKeys = {
     {"Enter", Key::Enter}, {"R", Key::R}, {"P", Key::P}};
 
 // Any object by path, active or not, so that dumps can report hidden dialogs too.
-Object* findAny(Engine& engine, const std::string& path) {
-    std::string first = path.substr(0, path.find('/'));
-    for (auto& root : engine.roots())
-        if (root->alive() && root->name == first)
-            return first.size() == path.size() ? root.get() : root->Find(path.substr(first.size() + 1));
-    return nullptr;
-}
+Object* findAny(Engine& engine, const std::string& path) { return engine.objectAt(path); }
 
 void collectActive(const Object& o, const std::string& path, json& out) {
     out[path] = o.activeInHierarchy();
@@ -35,12 +29,8 @@ void collectActive(const Object& o, const std::string& path, json& out) {
 
 // The "text" field of whatever label component the object carries.
 json textOf(const Object& o) {
-    for (auto& c : o.components()) {
-        json fields;
-        Fields f(fields);
-        c->fields(f);
-        if (fields.contains("text") && fields["text"].is_string()) return fields["text"];
-    }
+    for (auto& c : o.components())
+        if (const std::string* text = findField<std::string>(*c, "text")) return *text;
     return nullptr;
 }
 

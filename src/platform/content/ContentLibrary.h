@@ -2,11 +2,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/content/ContentValue.h"
 #include "platform/object/SceneSource.h"
 
 class Engine;
@@ -31,8 +31,10 @@ public:
     std::optional<std::filesystem::path> resolve(const std::string& resourcePath) const;
     bool exists(const std::string& resourcePath) const;
 
-    // Parsed JSON, cached; nullptr (and one log line) when missing or malformed.
-    const nlohmann::json* document(const std::string& resourcePath);
+    // The parsed file, cached; a value that tests false (and one error) when missing or malformed.
+    ContentValue document(const std::string& resourcePath);
+    // Every file under the root, as resource paths ("scenes/2", "Levels/Tutorial"), in order.
+    std::vector<std::string> resourcePaths() const;
 
     Object* instantiate(const std::string& resourcePath, Object* parent) override;
     std::string buildScene(int number) override;  // builds scenes/N; returns its name
@@ -44,16 +46,17 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
     void errorsClear() { errors_.clear(); }
     void forget(const std::string& resourcePath) { cache_.erase(resourcePath); }  // re-read the file next time
+    void forgetAll() { cache_.clear(); }
     void report(const std::string& file, const std::string& objectPath, const std::string& field,
                 const std::string& message);
 
 private:
     struct Build;
-    Object* buildObject(Build& build, const nlohmann::json& j, Object* parent, const std::string& parentPath,
+    Object* buildObject(Build& build, const ContentValue& j, Object* parent, const std::string& parentPath,
                         int depth);
 
     Engine& engine_;
     std::string root_;
-    std::map<std::string, std::unique_ptr<nlohmann::json>> cache_;
+    std::map<std::string, std::shared_ptr<const ContentDocument>> cache_;
     std::vector<std::string> errors_;
 };
