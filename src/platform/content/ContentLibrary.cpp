@@ -90,6 +90,31 @@ std::vector<std::string> ContentLibrary::resourcePaths() const {
     return paths;
 }
 
+bool ContentLibrary::readRecord(const std::string& resourcePath, const char* key,
+                                const std::function<void(Fields&)>& declare) {
+    ContentValue doc = document(resourcePath);
+    if (!doc) return false;
+    ContentValue record = doc[key];
+    if (!record.isRecord()) {
+        report(resourcePath, "", key, "expected a record of settings");
+        return false;
+    }
+    struct NoPaths : FieldContext {
+        ContentLibrary& lib;
+        explicit NoPaths(ContentLibrary& l) : lib(l) {}
+        Object* resolve(const std::string&) override { return nullptr; }
+        ContentLibrary& library() override { return lib; }
+    } context(*this);
+    FieldReader reader(record, context);
+    declare(reader);
+    for (auto& e : reader.errors()) report(resourcePath, key, e.field, e.message);
+    const auto& declared = reader.declared();
+    for (auto& [name, value] : record.members())
+        if (std::find(declared.begin(), declared.end(), name) == declared.end())
+            report(resourcePath, key, std::string(name), "unknown setting");
+    return true;
+}
+
 // One file being built: its objects by path, and the fields to apply once all exist.
 struct ContentLibrary::Build : FieldContext {
     ContentLibrary& lib;

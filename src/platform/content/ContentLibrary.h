@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "platform/object/SceneSource.h"
 
 class Engine;
+class Fields;
 class Object;
 
 // Scenes and templates by resource path, read from JSON files under the content folder.
@@ -35,6 +37,9 @@ public:
     ContentValue document(const std::string& resourcePath);
     // Every file under the root, as resource paths ("scenes/2", "Levels/Tutorial"), in order.
     std::vector<std::string> resourcePaths() const;
+    // Reads the record `key` of a file into what `declare` declares (a package's settings, with
+    // a fields(Fields&) of their own); bad values are reported. False when there is no record.
+    bool readRecord(const std::string& resourcePath, const char* key, const std::function<void(Fields&)>& declare);
 
     Object* instantiate(const std::string& resourcePath, Object* parent) override;
     std::string buildScene(int number) override;  // builds scenes/N; returns its name
