@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test sanitize bench bootstrap build clean
+.PHONY: play test sanitize bench bootstrap build clean content
 
 bootstrap:
 	@./scripts/bootstrap
@@ -29,6 +29,10 @@ bench: bootstrap
 	@cmake -S . -B build-bench -DSLEIGH_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench_*; do echo "== $$b"; ./$$b; done
+
+# Regenerates the generated content (levels, the mission scene, the sleighs) from scripts/content.
+content: bootstrap
+	@python3 scripts/content/generate.py
 
 clean:
 	rm -rf build build-sanitize build-bench

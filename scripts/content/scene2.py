@@ -1,7 +1,7 @@
-# Generates content/scenes/2.json: the mission scene.
-import os
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-import json, math, random
+# Generates content/scenes/2.json: the mission scene (run by `make content`).
+import math, random
+
+import output
 
 def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
@@ -217,6 +217,5 @@ scene = {"name": "Mission", "objects": [
     {"name": "EnvironmentStuff", "children": env_children},
     canvas,
 ]}
-with open(os.path.join(CONTENT, "scenes/2.json"), "w") as f:
-    json.dump(scene, f, indent=1)
+output.write("scenes/2", scene)
 print("ok")
