@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/ContentCheck.h"
+#include "app/ContentReload.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 #include "app/Systems.h"
@@ -36,6 +38,8 @@ int runGame(int argc, char** argv) {
     Options o;
     if (int rc = parseOptions(argc, argv, o); rc >= 0) return rc;
     Log::setEcho(!o.quiet);
+    if (o.checkContent)
+        return checkContent(o.contentToCheck.empty() ? SLEIGH_CONTENT_DIR : o.contentToCheck, stdout) == 0 ? 0 : 1;
 
     Engine::Config config;
     config.seed = o.seed;
@@ -44,6 +48,7 @@ int runGame(int argc, char** argv) {
     addCoreSystems(engine, SLEIGH_CONTENT_DIR, o.prefs.empty() ? PrefStore::defaultPath() : o.prefs);
     registerGameComponents(engine);
     addSystems(engine);
+    ContentReload::addTo(engine);
     if (o.autopilot) addAutopilot(engine);
     Application::setLaunchBrowser(!o.headless);
     if (o.offline) Application::setInternetReachability(Application::NetworkReachability::NotReachable);

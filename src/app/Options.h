@@ -17,6 +17,8 @@ struct Options {
     std::string script;
     bool offline = false;
     bool quiet = false;
+    bool checkContent = false;
+    std::string contentToCheck;  // empty: the game's own content
 };
 
 // Parses argv; returns an exit code to stop with, or -1 to run.

@@ -16,7 +16,7 @@ namespace {
 const std::map<std::string, Key> kKeys = {
     {"Up", Key::Up}, {"Down", Key::Down}, {"Left", Key::Left}, {"Right", Key::Right}, {"W", Key::W},
     {"A", Key::A},   {"S", Key::S},       {"D", Key::D},       {"Space", Key::Space}, {"Escape", Key::Escape},
-    {"Enter", Key::Enter}, {"R", Key::R}, {"P", Key::P}};
+    {"Enter", Key::Enter}, {"R", Key::R}, {"P", Key::P}, {"F5", Key::F5}};
 
 // Any object by path, active or not, so that dumps can report hidden dialogs too.
 Object* findAny(Engine& engine, const std::string& path) { return engine.objectAt(path); }

@@ -42,6 +42,11 @@ bool ContentLibrary::exists(const std::string& resourcePath) const {
     return file && fs::is_regular_file(*file, ec);
 }
 
+void ContentLibrary::report(const Object& object, const std::string& field, const std::string& message) {
+    std::string_view file = object.sourceFile();
+    report(file.empty() ? std::string("(made by code)") : std::string(file), object.path(), field, message);
+}
+
 void ContentLibrary::report(const std::string& file, const std::string& objectPath, const std::string& field,
                             const std::string& message) {
     std::string line = "content error: " + file;
@@ -210,6 +215,7 @@ Object* ContentLibrary::buildObject(Build& b, const ContentValue& j, Object* par
     } else {
         object = &engine_.CreateObject(name, parent);
     }
+    if (depth == 0) object->source_ = &*sources_.insert(b.file).first;
     if (!parent) b.roots.push_back(object);
 
     values.read(j, "tag", object->tag);

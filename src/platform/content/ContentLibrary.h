@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ public:
     void forgetAll() { cache_.clear(); }
     void report(const std::string& file, const std::string& objectPath, const std::string& field,
                 const std::string& message);
+    // A problem found later with what an object's content asks for (a collider that makes no
+    // shape): against the file it came from and its path in the scene.
+    void report(const Object& object, const std::string& field, const std::string& message);
 
 private:
     struct Build;
@@ -63,5 +67,6 @@ private:
     Engine& engine_;
     std::string root_;
     std::map<std::string, std::shared_ptr<const ContentDocument>> cache_;
+    std::set<std::string> sources_;  // the files objects were built from, kept for their messages
     std::vector<std::string> errors_;
 };

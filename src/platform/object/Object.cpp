@@ -32,6 +32,12 @@ Object* Object::Find(std::string_view path) const {
 
 std::string Object::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
+std::string_view Object::sourceFile() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o->source_) return *o->source_;
+    return {};
+}
+
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -72,7 +72,8 @@ Simulation::~Simulation() {
 
 void Simulation::report(Component& c, const std::string& field, const std::string& message) {
     std::string kind = c.typeName().empty() ? "physics" : c.typeName();
-    engine_.content().report(kind, c.gameObject().path(), field, message);
+    if (auto* content = engine_.system<ContentLibrary>())
+        content->report(c.gameObject(), field, kind + ": " + message);
 }
 
 ColliderEntry* Simulation::find(unsigned id) const {

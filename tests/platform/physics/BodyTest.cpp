@@ -195,7 +195,7 @@ TEST(CharacterController, WalksOnGroundAndStopsAtWalls) {
 }
 
 TEST(PhysicsContent, BadValuesAreReportedAndLeftOut) {
-    PhysicsTestWorld w;
+    PhysicsTestWorld w(PHYSICS_FIXTURES);
     Object* field = w.engine.Instantiate("Test/PhysicsBad");
     ASSERT_NE(field, nullptr);
     auto reported = [&](const std::string& path, const std::string& fieldName) {
@@ -210,6 +210,8 @@ TEST(PhysicsContent, BadValuesAreReportedAndLeftOut) {
     EXPECT_TRUE(reported("Short", "shape"));
     EXPECT_TRUE(reported("Odd", "shape"));
     EXPECT_TRUE(reported("Text", "size"));
+    for (auto& e : w.engine.content().errors())
+        EXPECT_EQ(e.rfind("content error: Test/PhysicsBad: PhysicsBad/", 0), 0u) << "its file and path: " << e;
 
     // Code may hand over worse: not-a-number velocities and positions never reach the world.
     Object& crate = *field->Find("Crate");
