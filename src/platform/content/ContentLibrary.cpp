@@ -104,12 +104,7 @@ bool ContentLibrary::readRecord(const std::string& resourcePath, const char* key
         report(resourcePath, "", key, "expected a record of settings");
         return false;
     }
-    struct NoPaths : FieldContext {
-        ContentLibrary& lib;
-        explicit NoPaths(ContentLibrary& l) : lib(l) {}
-        Object* resolve(const std::string&) override { return nullptr; }
-        ContentLibrary& library() override { return lib; }
-    } context(*this);
+    PlainContext context(*this);
     FieldReader reader(record, context);
     declare(reader);
     for (auto& e : reader.errors()) report(resourcePath, key, e.field, e.message);

@@ -9,11 +9,23 @@
 #include <vector>
 
 #include "platform/content/ContentValue.h"
+#include "platform/content/Fields.h"
 #include "platform/object/SceneSource.h"
 
+class ContentLibrary;
 class Engine;
-class Fields;
 class Object;
+
+// Where values are read that name no objects (a package's settings, a sky): paths find nothing.
+class PlainContext : public FieldContext {
+public:
+    explicit PlainContext(ContentLibrary& library) : library_(library) {}
+    Object* resolve(const std::string&) override { return nullptr; }
+    ContentLibrary& library() override { return library_; }
+
+private:
+    ContentLibrary& library_;
+};
 
 // Scenes and templates by resource path, read from JSON files under the content folder.
 //

@@ -41,12 +41,7 @@ bool fromContent(const ContentValue& doc, SkyMaterial& sky, ContentLibrary& lib,
         lib.report(name, "", "sky", "a sky file holds {\"sky\": {...}}");
         return false;
     }
-    struct NoPaths : FieldContext {
-        ContentLibrary& l;
-        explicit NoPaths(ContentLibrary& lib) : l(lib) {}
-        Object* resolve(const std::string&) override { return nullptr; }
-        ContentLibrary& library() override { return l; }
-    } ctx(lib);
+    PlainContext ctx(lib);
     for (auto& [key, value] : doc["sky"].members()) {
         std::string error;
         std::string property(key);
