@@ -210,7 +210,8 @@ Object* ContentLibrary::buildObject(Build& b, const ContentValue& j, Object* par
     } else {
         object = &engine_.CreateObject(name, parent);
     }
-    if (depth == 0) object->source_ = &*sources_.insert(b.file).first;
+    // Problems found later are told against the file that defines the object (a template's own).
+    if (depth == 0 && !object->source_) object->source_ = &*sources_.insert(b.file).first;
     if (!parent) b.roots.push_back(object);
 
     values.read(j, "tag", object->tag);
