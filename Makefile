@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test sanitize bench bootstrap build install package clean
+.PHONY: play test sanitize bench bootstrap build install package clean content
 
 bootstrap:
 	@./scripts/bootstrap
@@ -37,6 +37,10 @@ install: build
 # Packs sleigh-run_VERSION_ARCH.deb into this folder, for `apt install ./sleigh-run_*.deb`.
 package: build
 	@cd $(BUILD) && cpack -G DEB -D CPACK_OUTPUT_FILE_PREFIX=$(CURDIR)
+
+# Regenerates the generated content (levels, the mission scene, the sleighs) from scripts/content.
+content: bootstrap
+	@python3 scripts/content/generate.py
 
 clean:
 	rm -rf build build-sanitize build-bench

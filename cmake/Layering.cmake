@@ -19,3 +19,8 @@ sleigh_layer_probe(ObjectIncludesTheScheduler
   ${CMAKE_SOURCE_DIR}/cmake/layering/object_includes_time.cpp platform_object compiles)
 sleigh_layer_probe(GameCannotIncludeBullet
   ${CMAKE_SOURCE_DIR}/cmake/layering/game_includes_bullet.cpp game_mission fails)
+
+add_test(NAME layering.JsonStaysInTheContentSources
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                 -P ${CMAKE_SOURCE_DIR}/cmake/layering/json_stays_in_content.cmake)
+set_tests_properties(layering.JsonStaysInTheContentSources PROPERTIES LABELS layering)

@@ -1,15 +1,14 @@
 # Generates the scene dressing's shared content: the reindeer gait clips (content/Clips/Reindeer/),
 # the reindeer gait and menu button animators (content/Animators/), and the templates under
 # content/Dressing/ (the night sky of the start and menu scenes, its snow crystals, the tap
-# marker) and content/Props/Snowplough.json. Run from anywhere: python3 scripts/content/dressing.py
+# marker) and content/Props/Snowplough.json (run by `make content`).
 import json, math, os, random
+
+import output
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 def write(path, doc):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(doc, f, indent=1)
+    output.write(path.removesuffix(".json"), doc)
 
 def r(v): return round(v, 3)
 

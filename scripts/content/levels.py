@@ -1,7 +1,7 @@
-# Generates content/Levels/1.json and content/Levels/Tutorial.json.
-import os
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-import json, math
+# Generates content/Levels/1.json and content/Levels/Tutorial.json (run by `make content`).
+import math
+
+import output
 
 from roads import at, offset, smooth
 from roads import length as polyline_length, r as r1
@@ -138,8 +138,7 @@ obst1 = [(95, 4.0, "Rock"), (165, -4.2, "Snowman"), (240, 4.2, "Log Pile"), (300
 # Ploughs off the shoulder, clear of the obstacles in the middle of the road.
 doc, L = level("Level 1", control1, gifts1, obst1, 120, ploughs=[(62, 1), (410, -1), (640, 1)])
 add_route_markers(doc, "Level 1", pts, [130, 330, 520, 700])
-with open(os.path.join(CONTENT, "Levels/1.json"), "w") as f:
-    json.dump(doc, f, indent=1)
+output.write("Levels/1", doc)
 print("Level 1 road", round(L), "m,", len(gifts1), "gifts,", len(obst1), "obstacles")
 
 controlT = [(0, 0), (0, 110), (20, 200), (20, 260)]
@@ -149,6 +148,5 @@ giftsT = [(s, 0) for s in range(50, int(LT) - 20, 45)]
 doc, L = level("Tutorial", controlT, giftsT, [], 300, road_width=12)
 add_route_markers(doc, "Tutorial", ptsT, [120])
 make_tutorial_end(doc)
-with open(os.path.join(CONTENT, "Levels/Tutorial.json"), "w") as f:
-    json.dump(doc, f, indent=1)
+output.write("Levels/Tutorial", doc)
 print("Tutorial road", round(L), "m,", len(giftsT), "gifts")

@@ -1,10 +1,12 @@
 # Writes the settings panel into content/scenes/1.json, the main menu, which is otherwise authored
 # by hand: the darkening overlay and the panel at the end of the menu's canvas, the object that
 # runs them, the Settings button opening the panel, and the menu music left to the panel (it
-# starts only when the saved "Music" says so). Run it again after changing settings_panel.py.
+# starts only when the saved "Music" says so). Run by `make content`, after the generators it
+# builds on; it reads the hand-made menu from the repository.
 import json
 import os
 
+import output
 import settings_panel
 
 SCENE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes", "1.json")
@@ -48,7 +50,9 @@ for c in named(objects, "BackgroundMusic")["components"]:
     if c["type"] == "AudioSource":
         c["playOnAwake"] = False
 
-with open(SCENE, "w") as f:
+out = os.path.join(output.ROOT, "scenes", "1.json")
+os.makedirs(os.path.dirname(out), exist_ok=True)
+with open(out, "w") as f:
     json.dump(scene, f, indent=1)
     f.write("\n")
 print("ok")

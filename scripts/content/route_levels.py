@@ -1,9 +1,9 @@
 # Generates content/Levels/2.json .. 5.json: roads with boost loops, checkpoints, route arrows,
 # a camera zone, obstacles, gifts and a drop spot (levels 3 and 5 with DeliveryTriggerNew and
-# their own level-complete panel, levels 4 and 5 with troublemakers). Run from the repository:
-# python3 scripts/content/route_levels.py
-import json, math, os
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+# their own level-complete panel, levels 4 and 5 with troublemakers). Run by `make content`.
+import math
+
+import output
 
 LOOP = {"radius": 10, "width": 8, "shift": 9, "segments": 96}
 
@@ -292,7 +292,6 @@ for n, plan in LEVELS.items():
     # No gift inside a loop's reach (the sleigh flies past at boost speed).
     doc, route, ng, no, nc = level(n, plan["stretches"], plan["limit"], gifts, plan["obstacles"], plan["checkpoints"], plan["camera_at"],
                        plan.get("new_trigger", False), plan.get("troublemakers", 0), plan.get("ploughs", ()), plan.get("herd_at"))
-    with open(os.path.join(CONTENT, f"Levels/{n}.json"), "w") as f:
-        json.dump(doc, f, indent=1)
+    output.write(f"Levels/{n}", doc)
     print(f"Level {n}: road {round(route.L)} m, {len(route.loops)} loops at {[round(x) for x in route.loop_s]}, {ng} gifts, "
           f"{no} obstacles, {nc} checkpoints, limit {plan['limit']} s")

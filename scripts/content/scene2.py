@@ -1,8 +1,7 @@
-# Generates content/scenes/2.json: the mission scene.
-import os
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-import json, math, random, sys
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# Generates content/scenes/2.json: the mission scene (run by `make content`).
+import math, random
+
+import output
 import settings_panel
 
 def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -247,6 +246,5 @@ scene = {"name": "Mission", "objects": [
     {"name": "Sky Exposure", "active": False, "components": [{"type": "IntensityControl"}]},
     {"name": "Debug Keys", "components": [{"type": "DebugPanelToggle", "panel": "Sky Exposure"}]},
 ]}
-with open(os.path.join(CONTENT, "scenes/2.json"), "w") as f:
-    json.dump(scene, f, indent=1)
+output.write("scenes/2", scene)
 print("ok")

@@ -1,9 +1,6 @@
-# Generates content/Sleighs/<Team> Sleigh <N>.json: the twelve drivable sleighs.
-import os
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-import json, os
-OUT = os.path.join(CONTENT, "Sleighs")
-os.makedirs(OUT, exist_ok=True)
+# Generates content/Sleighs/<Team> Sleigh <N>.json: the twelve drivable sleighs (run by `make content`).
+import output
+
 teams = ["Female", "Male", "White"]
 harness = {"Female": "#5A3A22", "Male": "#3B2B20", "White": "#8A8F9C"}
 
@@ -60,6 +57,5 @@ for team in teams:
             lantern("Left Lantern", -0.78, True),
             lantern("Right Lantern", 0.78, False),
           ]}
-        with open(f"{OUT}/{team} Sleigh {n}.json", "w") as f:
-            json.dump({"object": obj}, f, indent=1)
+        output.write(f"Sleighs/{team} Sleigh {n}", {"object": obj})
 print("ok")

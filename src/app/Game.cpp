@@ -6,6 +6,8 @@
 
 #include "app/BuildInfo.h"
 #include "app/ContentFolder.h"
+#include "app/ContentCheck.h"
+#include "app/ContentReload.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 #include "app/Systems.h"
@@ -39,6 +41,7 @@ int runGame(int argc, char** argv) {
     Options o;
     if (int rc = parseOptions(argc, argv, o); rc >= 0) return rc;
     Log::setEcho(!o.quiet);
+    if (o.checkContent && !o.contentToCheck.empty()) return checkContent(o.contentToCheck, stdout) == 0 ? 0 : 1;
     Log::line(BuildInfo::title());
     ContentFolder content = findContent(ContentSearch::forThisProgram(o.content));
     if (content.folder.empty()) {
@@ -46,6 +49,7 @@ int runGame(int argc, char** argv) {
         return 1;
     }
     Log::line("Content: " + content.folder.string());
+    if (o.checkContent) return checkContent(content.folder.string(), stdout) == 0 ? 0 : 1;
 
     Engine::Config config;
     config.seed = o.seed;
@@ -61,6 +65,7 @@ int runGame(int argc, char** argv) {
     windowOptions.maxFps = display.frameCap;
     addSystems(engine, windowOptions);
     display.apply();
+    ContentReload::addTo(engine);
     if (o.autopilot) addAutopilot(engine);
     Application::setLaunchBrowser(!o.headless);
     if (o.offline) Application::setInternetReachability(Application::NetworkReachability::NotReachable);

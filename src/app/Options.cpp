@@ -21,11 +21,16 @@ int parseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--quiet", o.quiet, "do not echo the debug log");
     cli.add_option("--content", o.content, "the game's content folder (default: installed beside the program)");
     cli.set_version_flag("--version", BuildInfo::title(), "print the version and the commit it was built from");
+    auto* check = cli.add_option("--check-content", o.contentToCheck,
+                                 "load every scene and template (of DIR, or the game's content), print each "
+                                 "content error and exit 1 if there is any")
+                      ->expected(0, 1);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    o.checkContent = check->count() > 0;
     if (!o.level.empty() && o.level != "Tutorial") {
         bool digits = o.level.size() < 6 && std::all_of(o.level.begin(), o.level.end(), ::isdigit);
         if (!digits || std::stoi(o.level) < 1) {

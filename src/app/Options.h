@@ -18,6 +18,8 @@ struct Options {
     bool offline = false;
     bool quiet = false;
     std::string content;  // the content folder; empty: looked for beside the program
+    bool checkContent = false;
+    std::string contentToCheck;  // empty: the game's own content
 };
 
 // Parses argv; returns an exit code to stop with, or -1 to run.

@@ -18,16 +18,10 @@ namespace {
 const std::map<std::string, Key> kKeys = {
     {"Up", Key::Up}, {"Down", Key::Down}, {"Left", Key::Left}, {"Right", Key::Right}, {"W", Key::W},
     {"A", Key::A},   {"S", Key::S},       {"D", Key::D},       {"Space", Key::Space}, {"Escape", Key::Escape},
-    {"Enter", Key::Enter}, {"R", Key::R}, {"P", Key::P}, {"F3", Key::F3}};
+    {"Enter", Key::Enter}, {"R", Key::R}, {"P", Key::P}, {"F3", Key::F3}, {"F5", Key::F5}};
 
 // Any object by path, active or not, so that dumps can report hidden dialogs too.
-Object* findAny(Engine& engine, const std::string& path) {
-    std::string first = path.substr(0, path.find('/'));
-    for (auto& root : engine.roots())
-        if (root->alive() && root->name == first)
-            return first.size() == path.size() ? root.get() : root->Find(path.substr(first.size() + 1));
-    return nullptr;
-}
+Object* findAny(Engine& engine, const std::string& path) { return engine.objectAt(path); }
 
 void collectActive(const Object& o, const std::string& path, json& out) {
     out[path] = o.activeInHierarchy();
@@ -37,12 +31,8 @@ void collectActive(const Object& o, const std::string& path, json& out) {
 
 // The "text" field of whatever label component the object carries.
 json textOf(const Object& o) {
-    for (auto& c : o.components()) {
-        json fields;
-        Fields f(fields);
-        c->fields(f);
-        if (fields.contains("text") && fields["text"].is_string()) return fields["text"];
-    }
+    for (auto& c : o.components())
+        if (const std::string* text = findField<std::string>(*c, "text")) return *text;
     return nullptr;
 }
 

@@ -12,14 +12,14 @@
 #include "platform/base/Clock.h"
 #include "platform/time/Sequence.h"
 
-bool FieldCodec<_AnimationClips>::read(const nlohmann::json& j, _AnimationClips& v, FieldContext& ctx,
+bool FieldCodec<_AnimationClips>::read(const ContentValue& j, _AnimationClips& v, FieldContext& ctx,
                                        std::string& error) {
-    if (!j.is_object()) return error = "expected a clip entry {\"__Animation\", \"_ClipSpeed\"}", false;
+    if (!j.isRecord()) return error = "expected a clip entry {\"__Animation\", \"_ClipSpeed\"}", false;
     _AnimationClips entry;
-    for (auto& [key, value] : j.items()) {
-        bool ok = key == "__Animation" ? value.is_null() || FieldCodec<AnimationClipRef>::read(value, entry.__Animation, ctx, error)
+    for (auto& [key, value] : j.members()) {
+        bool ok = key == "__Animation" ? value.isNull() || FieldCodec<AnimationClipRef>::read(value, entry.__Animation, ctx, error)
                   : key == "_ClipSpeed" ? FieldCodec<float>::read(value, entry._ClipSpeed, ctx, error)
-                                        : (error = "unknown clip entry key \"" + key + "\"", false);
+                                        : (error = "unknown clip entry key \"" + std::string(key) + "\"", false);
         if (!ok) return false;
     }
     v = std::move(entry);

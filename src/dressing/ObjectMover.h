@@ -17,7 +17,7 @@ struct _AnimationClips {
 
 template <>
 struct FieldCodec<_AnimationClips> {
-    static bool read(const nlohmann::json& j, _AnimationClips& v, FieldContext& ctx, std::string& error);
+    static bool read(const ContentValue& j, _AnimationClips& v, FieldContext& ctx, std::string& error);
 };
 
 // A prop that shuttles between where it starts and `_FowardMovement` further on, pausing at

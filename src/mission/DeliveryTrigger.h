@@ -34,6 +34,3 @@ private:
 
     bool On = true;
 };
-
-// Halts the body of the object tagged "Player" (the sleigh, or the sleigh a tagged collider belongs to).
-void StopTaggedPlayer();

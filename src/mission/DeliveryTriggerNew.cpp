@@ -1,17 +1,13 @@
 #include "mission/DeliveryTriggerNew.h"
 
-#include "mission/DeliveryTrigger.h"
 #include "mission/GameManager.h"
-#include "mission/MissionController.h"
-#include "mission/MissionRecord.h"
-#include "mission/PlayerSpawner.h"
 #include "mission/SceneObjects.h"
+#include "mission/VictorySteps.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Time.h"
-#include "platform/physics/Collider.h"
 
 void DeliveryTriggerNew::fields(Fields& f) {
     f("_dropSpot", _dropSpot)("_gameCompleted", _gameCompleted)("_SantaSitting", _SantaSitting)(
@@ -33,20 +29,15 @@ void DeliveryTriggerNew::Start() {
 }
 
 void DeliveryTriggerNew::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().tag != "Player" || !On) return;
-    On = false;
-    MissionRecord::current().delivered = true;
+    if (!VictorySteps::Arrived(other, On)) return;
     SetActiveIfPresent(BackBlackImage, true);
     SetActiveIfPresent(CineMAINcam, true);
     SetActiveIfPresent(SleighCAM, false);
-    StopTaggedPlayer();
-    SetActiveIfPresent(_dropSpot, false);
-    SetActiveIfPresent(_SleighUi, false);
-    SetActiveIfPresent(_SantaSitting, false);
-    SetActiveIfPresent(_SantaStanding, true);
+    VictorySteps::HaltSleigh(_dropSpot, _SleighUi);
+    VictorySteps::SantaGetsOff(_SantaSitting, _SantaStanding);
     SetActiveIfPresent(_Kids, true);
     SetActiveIfPresent(_Gift, true);
-    if (MissionController::instance) MissionController::instance->timeOn = false;
+    VictorySteps::StopCountdown();
     playtimeline();
 }
 
@@ -56,14 +47,12 @@ void DeliveryTriggerNew::playtimeline() {
 }
 
 Sequence DeliveryTriggerNew::wait() {
-    co_await WaitForSeconds(_directorVictory ? static_cast<float>(_directorVictory->duration()) : 0.0f);
-    if (MissionController::instance) MissionController::instance->timeOn = false;
+    co_await WaitForSeconds(VictorySteps::Length(_directorVictory));
+    VictorySteps::StopCountdown();
     Invoke(&DeliveryTriggerNew::StopTime, 1.0f);
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->Sleigh) Destroy(*gm->Sleigh);
-    SetActiveIfPresent(_gameCompleted, true);
-    if (gm) SetActiveIfPresent(gm->_SleighUi, false);
-    if (PlayerSpawner::instance) PlayerSpawner::instance->AudiochangeWin();
+    VictorySteps::ShowLevelComplete(_gameCompleted);
+    if (GameManager* gm = GameManager::Instance()) SetActiveIfPresent(gm->_SleighUi, false);
+    VictorySteps::PlayWinMusic();
 }
 
 void DeliveryTriggerNew::StopTime() { Time::setTimeScale(0); }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/content/Fields.h"
+#include "platform/content/FieldReader.h"
 #include "platform/object/Component.h"
 
 class AudioSource;
@@ -69,29 +69,6 @@ private:
     void FadeOverlay(float opacity);
 };
 
-// A record reads and writes as one object of its own fields: "SoundSettings": {"_SoundVolume": 0.9}.
-template <class R>
-struct RecordCodec {
-    static bool read(const nlohmann::json& j, R& v, FieldContext& ctx, std::string& error) {
-        if (!j.is_object()) return error = "expected an object of fields", false;
-        Fields nested(j, ctx);
-        v.fields(nested);
-        if (!nested.errors().empty()) {
-            error = nested.errors().front().field + ": " + nested.errors().front().message;
-            return false;
-        }
-        const auto& declared = nested.declared();
-        for (auto& [key, value] : j.items())
-            if (std::find(declared.begin(), declared.end(), key) == declared.end())
-                return error = "unknown field \"" + key + "\"", false;
-        return true;
-    }
-    static void write(const R& v, nlohmann::json& j) {
-        j = nlohmann::json::object();
-        Fields out(j);
-        const_cast<R&>(v).fields(out);
-    }
-};
 template <>
 struct FieldCodec<SoundStuff> : RecordCodec<SoundStuff> {};
 template <>

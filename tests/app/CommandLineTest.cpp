@@ -87,3 +87,58 @@ TEST_F(CommandLineTest, BadArgumentsAndScriptsAreRefused) {
     std::ofstream(dir / "bad.json") << "{\"steps\": [{\"frame\": \"soon\"}]}";
     EXPECT_NE(runGame("--frames 1 --script " + (dir / "bad.json").string()).status, 0);
 }
+
+namespace {
+// The first component of `type` anywhere in an object and its children.
+json* componentOf(json& object, const std::string& type) {
+    if (object.contains("components"))
+        for (auto& c : object["components"])
+            if (c["type"] == type) return &c;
+    if (object.contains("children"))
+        for (auto& child : object["children"])
+            if (json* hit = componentOf(child, type)) return hit;
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(CommandLineTest, CheckContentIsCleanOnTheShippedContent) {
+    GameRun r = runGame("--check-content");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("content check: 3 scenes and "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(": no errors"), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLineTest, CheckContentReportsEveryErrorOfABrokenCopyWithFileObjectAndField) {
+    fs::path content = dir / "content";
+    fs::copy(fs::path(SLEIGH_CONTENT_DIR), content, fs::copy_options::recursive);
+    auto edit = [&](const std::string& resource, auto change) {
+        fs::path file = content / (resource + ".json");
+        json doc = json::parse(std::ifstream(file));
+        change(doc);
+        std::ofstream(file) << doc.dump(1);
+    };
+    edit("Levels/3", [](json& d) { d["object"]["tag"] = 5; });
+    edit("Props/Snowman", [](json& d) { d["object"]["scale"] = {1, 0, 1}; });  // found when physics takes it in
+    edit("Sleighs/Male Sleigh 2", [](json& d) { (*componentOf(d["object"], "Rigidbody"))["mass"] = "heavy"; });
+    edit("scenes/1", [](json& d) {
+        for (auto& o : d["objects"])
+            if (o["name"] == "Menu Canvas")
+                if (json* button = componentOf(o, "Button")) (*button)["onClick"][0]["component"] = 3;
+        d["objects"].push_back({{"name", "Stray"}, {"components", {{{"type", "Spaceship"}}}}});
+    });
+    std::ofstream(content / "Props" / "Cracked.json") << R"({"object": {"name": )";
+
+    GameRun r = runGame("--check-content " + content.string());
+    EXPECT_NE(r.status, 0);
+    for (const char* expected : {
+             "content error: Levels/3: Level 3: field \"tag\": expected a string, found number",
+             "content error: Props/Snowman: Snowman: field \"scale\": BoxCollider: the object's scale leaves the collider no size",
+             "content error: Sleighs/Male Sleigh 2: Sleigh: field \"mass\": expected a number, found string",
+             "content error: scenes/1: Menu Canvas/",
+             "field \"onClick\": binding 0: \"component\": expected a string, found number",
+             "content error: scenes/1: Stray: field \"type\": unknown component type \"Spaceship\"",
+             "content error: Props/Cracked: not a JSON object (malformed file)",
+         })
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+    EXPECT_NE(r.out.find(" errors\n"), std::string::npos) << r.out;
+}

@@ -146,7 +146,7 @@ TEST(ObjectPusher, KeepsLevelWithThePlayerAlongZAfterEachPause) {
 
     p->followNow = 1.0f;  // from the next step on, a pause of a second between follows
     t.frames(3);
-    player.transform.localPosition.z = 50;
+    player.transform.localPosition = {player.transform.localPosition.x, player.transform.localPosition.y, 50};
     t.seconds(0.5);
     EXPECT_EQ(pusher.transform.position().z, 125.0f) << "still pausing";
     t.seconds(0.6);

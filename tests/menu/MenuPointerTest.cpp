@@ -59,7 +59,7 @@ TEST(MenuPointer, TheShowroomOrbitsItsCameraUnderADragAndZoomsWithTheWheel) {
     Input::setMouseButton(0, false);
     s.t.frames(1);
     EXPECT_NEAR(orbit.yaw(), yaw + 60 * orbit.xRotate * 0.02f, 1e-3f);
-    EXPECT_EQ(s.must(kSleighPedestal).transform.localRotation, pedestal);
+    EXPECT_EQ(s.must(kSleighPedestal).transform.localRotation.get(), pedestal);
     float distance = orbit.currDistance;
     Input::addScroll(0.1f);
     s.t.frames(2);

@@ -22,13 +22,7 @@ struct SceneTest {
         ASSERT_EQ(t.engine.activeScene(), scene);
     }
 
-    Object* at(const std::string& path) const {
-        std::string first = path.substr(0, path.find('/'));
-        for (auto& root : t.engine.roots())
-            if (root->alive() && root->name == first)
-                return first.size() == path.size() ? root.get() : root->Find(path.substr(first.size() + 1));
-        return nullptr;
-    }
+    Object* at(const std::string& path) const { return t.engine.objectAt(path); }
     Object& must(const std::string& path) const {
         Object* o = at(path);
         if (!o) throw std::runtime_error("no object at " + path);

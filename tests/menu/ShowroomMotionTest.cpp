@@ -86,15 +86,15 @@ TEST(MoveContent, ShiftsTheWorldXByTheBoundStep) {
     ctx.lib = &t.engine.content();
     Event onClick;
     std::string error;
-    auto binding = nlohmann::json::parse(R"([{"target": "panel", "call": "MoveContentPane", "arg": -1.5}])");
-    ASSERT_TRUE(FieldCodec<Event>::read(binding, onClick, ctx, error)) << error;
+    auto binding = ContentDocument::parse(R"([{"target": "panel", "call": "MoveContentPane", "arg": -1.5}])");
+    ASSERT_TRUE(FieldCodec<Event>::read(binding->root(), onClick, ctx, error)) << error;
     onClick.Invoke();
     onClick.Invoke();
     EXPECT_NEAR(panel.transform.position().x, -3.0f, 1e-5);
     EXPECT_NEAR(panel.transform.localPosition.x, -1.5f, 1e-5) << "world units, not the parent's";
 
-    auto whole = nlohmann::json::parse(R"([{"target": "panel", "call": "MoveContentPane", "arg": 4}])");
-    ASSERT_TRUE(FieldCodec<Event>::read(whole, onClick, ctx, error)) << error;
+    auto whole = ContentDocument::parse(R"([{"target": "panel", "call": "MoveContentPane", "arg": 4}])");
+    ASSERT_TRUE(FieldCodec<Event>::read(whole->root(), onClick, ctx, error)) << error;
     onClick.Invoke();
     EXPECT_NEAR(panel.transform.position().x, 1.0f, 1e-5);
 }

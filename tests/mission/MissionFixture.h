@@ -38,13 +38,7 @@ struct MissionFixture : ::testing::Test {
     void seconds(double s, double dt = 0.02) { frames(static_cast<int>(s / dt + 0.5), dt); }
 
     // An object by path, active or not.
-    Object* anywhere(const std::string& path) {
-        size_t slash = path.find('/');
-        for (auto& root : engine.roots())
-            if (root->alive() && root->name == path.substr(0, slash))
-                return slash == std::string::npos ? root.get() : root->Find(path.substr(slash + 1));
-        return nullptr;
-    }
+    Object* anywhere(const std::string& path) { return engine.objectAt(path); }
     bool active(const std::string& path) {
         Object* o = anywhere(path);
         return o && o->activeInHierarchy();

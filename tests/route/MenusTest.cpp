@@ -153,13 +153,15 @@ TEST_F(Menus, TheRateButtonGoesAfterALowRatingOrASentOne) {
         menus().Review();
         ASSERT_TRUE(popup.visible());
         popup.PickStars(stars);
-        if (stars >= RatePopup::sendThreshold) {
+        if (stars >= popup.settings().sendThreshold) {
             EXPECT_TRUE(popup.sendEnabled());
             EXPECT_EQ(popup.mainText(), "Please Help others and Review on PlayStore");
             EXPECT_TRUE(rate.activeSelf());
             size_t opened = Application::openedURLs().size();
             popup.Send();
-            EXPECT_EQ(Application::openedURLs().size(), opened + 1);
+            ASSERT_EQ(Application::openedURLs().size(), opened + 1);
+            EXPECT_EQ(Application::openedURLs().back(), popup.settings().storePage);
+            EXPECT_EQ(popup.settings().storePage.rfind("https://", 0), 0u) << "a setting of the build";
         }
         EXPECT_FALSE(popup.visible());
         EXPECT_FALSE(popup.sendVisible());

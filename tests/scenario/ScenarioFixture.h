@@ -35,13 +35,7 @@ struct Scenario : ::testing::Test {
         t.frames(1);
     }
 
-    Object* anywhere(const std::string& path) {
-        size_t slash = path.find('/');
-        for (auto& root : t.engine.roots())
-            if (root->alive() && root->name == path.substr(0, slash))
-                return slash == std::string::npos ? root.get() : root->Find(path.substr(slash + 1));
-        return nullptr;
-    }
+    Object* anywhere(const std::string& path) { return t.engine.objectAt(path); }
     bool active(const std::string& path) {
         Object* o = anywhere(path);
         return o && o->activeInHierarchy();

@@ -42,17 +42,17 @@ float AnimationClip::wrapTime(float time, WrapMode mode) const {
 }
 
 namespace {
-bool parseKeys(const nlohmann::json& j, bool uniformScale, std::vector<AnimationClip::Key>& keys,
+bool parseKeys(const ContentValue& j, bool uniformScale, std::vector<AnimationClip::Key>& keys,
                std::string& error) {
-    if (!j.is_array()) return error = "expected a list of [time, value] keys", false;
+    if (!j.isList()) return error = "expected a list of [time, value] keys", false;
     for (size_t i = 0; i < j.size(); ++i) {
         const auto& k = j[i];
         std::string where = "key " + std::to_string(i) + ": ";
-        if (!k.is_array() || k.size() != 2) return error = where + "expected [time, value]", false;
+        if (!k.isList() || k.size() != 2) return error = where + "expected [time, value]", false;
         double t;
         if (!fieldcheck::number(k[0], t, error)) return error = where + error, false;
         glm::vec3 v;
-        if (uniformScale && k[1].is_number() && !k[1].is_boolean()) {
+        if (uniformScale && k[1].isNumber() && !k[1].isBool()) {
             double s;
             if (!fieldcheck::number(k[1], s, error)) return error = where + error, false;
             v = glm::vec3(float(s));
@@ -68,47 +68,47 @@ bool parseKeys(const nlohmann::json& j, bool uniformScale, std::vector<Animation
 }
 }  // namespace
 
-bool parseAnimationClip(const nlohmann::json& j, const std::string& defaultName, AnimationClip& clip,
+bool parseAnimationClip(const ContentValue& j, const std::string& defaultName, AnimationClip& clip,
                         std::string& error) {
-    if (!j.is_object()) return error = "a clip must be a JSON object", false;
-    for (auto& [key, value] : j.items())
+    if (!j.isRecord()) return error = "a clip must be a JSON object", false;
+    for (auto& [key, value] : j.members())
         if (key != "name" && key != "length" && key != "wrapMode" && key != "curves")
-            return error = "unknown clip field \"" + key + "\"", false;
+            return error = "unknown clip field \"" + std::string(key) + "\"", false;
     clip.name = defaultName;
-    if (j.contains("name")) {
-        if (!j["name"].is_string()) return error = "a clip's \"name\" must be a string", false;
-        clip.name = j["name"].get<std::string>();
+    if (j.has("name")) {
+        if (!j["name"].isString()) return error = "a clip's \"name\" must be a string", false;
+        clip.name = j["name"].asString();
     }
-    if (j.contains("wrapMode")) {
-        if (!j["wrapMode"].is_string() || !parseWrapMode(j["wrapMode"].get<std::string>(), clip.wrapMode))
+    if (j.has("wrapMode")) {
+        if (!j["wrapMode"].isString() || !parseWrapMode(j["wrapMode"].asString(), clip.wrapMode))
             return error = "\"wrapMode\" must be Default, Once, Loop, PingPong or ClampForever", false;
     }
     float last = 0.0f;
-    if (j.contains("curves")) {
+    if (j.has("curves")) {
         const auto& list = j["curves"];
-        if (!list.is_array()) return error = "\"curves\" must be a list", false;
+        if (!list.isList()) return error = "\"curves\" must be a list", false;
         for (size_t i = 0; i < list.size(); ++i) {
             const auto& c = list[i];
             std::string where = "curve " + std::to_string(i) + ": ";
-            if (!c.is_object()) return error = where + "expected an object", false;
+            if (!c.isRecord()) return error = where + "expected an object", false;
             AnimationClip::Curve curve;
-            for (auto& [key, value] : c.items()) {
+            for (auto& [key, value] : c.members()) {
                 if (key == "path") {
-                    if (!value.is_string()) return error = where + "\"path\" must be a string", false;
-                    curve.path = value.get<std::string>();
+                    if (!value.isString()) return error = where + "\"path\" must be a string", false;
+                    curve.path = value.asString();
                 } else if (key == "position" || key == "rotation" || key == "scale") {
                     auto& keys = key == "position" ? curve.position : key == "rotation" ? curve.rotation : curve.scale;
-                    if (!parseKeys(value, key == "scale", keys, error)) return error = where + key + ": " + error, false;
+                    if (!parseKeys(value, key == "scale", keys, error)) return error = where + std::string(key) + ": " + error, false;
                     if (!keys.empty()) last = std::max(last, keys.back().time);
                 } else {
-                    return error = where + "unknown field \"" + key + "\"", false;
+                    return error = where + "unknown field \"" + std::string(key) + "\"", false;
                 }
             }
             clip.curves.push_back(std::move(curve));
         }
     }
     clip.length = last;
-    if (j.contains("length")) {
+    if (j.has("length")) {
         double len;
         if (!fieldcheck::number(j["length"], len, error) || len < 0) return error = "\"length\" must be a number of seconds", false;
         clip.length = float(len);
@@ -116,19 +116,19 @@ bool parseAnimationClip(const nlohmann::json& j, const std::string& defaultName,
     return true;
 }
 
-bool FieldCodec<AnimationClipRef>::read(const nlohmann::json& j, AnimationClipRef& v, FieldContext& ctx,
+bool FieldCodec<AnimationClipRef>::read(const ContentValue& j, AnimationClipRef& v, FieldContext& ctx,
                                         std::string& error) {
-    if (j.is_null()) return v = nullptr, true;
+    if (j.isNull()) return v = nullptr, true;
     auto clip = std::make_shared<AnimationClip>();
-    if (j.is_object()) {
+    if (j.isRecord()) {
         if (!parseAnimationClip(j, "", *clip, error)) return false;
-    } else if (j.is_string()) {
-        std::string path = j.get<std::string>();
-        const nlohmann::json* doc = ctx.library().exists("Clips/" + path) ? ctx.library().document("Clips/" + path) : nullptr;
+    } else if (j.isString()) {
+        std::string path = j.asString();
+        ContentValue doc = ctx.library().exists("Clips/" + path) ? ctx.library().document("Clips/" + path) : ContentValue();
         if (!doc) return error = "no clip \"Clips/" + path + "\"", false;
-        if (!doc->contains("clip")) return error = "\"Clips/" + path + "\" has no \"clip\"", false;
+        if (!doc.has("clip")) return error = "\"Clips/" + path + "\" has no \"clip\"", false;
         std::string base = path.substr(path.find_last_of('/') + 1);
-        if (!parseAnimationClip((*doc)["clip"], base, *clip, error)) return error = "Clips/" + path + ": " + error, false;
+        if (!parseAnimationClip(doc["clip"], base, *clip, error)) return error = "Clips/" + path + ": " + error, false;
     } else {
         return error = "expected a clip (an object) or its resource path", false;
     }

@@ -41,21 +41,20 @@ struct AnimationClip {
 using AnimationClipRef = std::shared_ptr<const AnimationClip>;
 
 // Reads a clip from JSON as above; `defaultName` names a clip that does not name itself.
-bool parseAnimationClip(const nlohmann::json& j, const std::string& defaultName, AnimationClip& clip,
+bool parseAnimationClip(const ContentValue& j, const std::string& defaultName, AnimationClip& clip,
                         std::string& error);
 
 // Content gives a clip inline as an object, or by resource path under content/Clips/
 // ("Santa/run" is content/Clips/Santa/run.json holding {"clip": {...}}).
 template <>
 struct FieldCodec<AnimationClipRef> {
-    static bool read(const nlohmann::json& j, AnimationClipRef& v, FieldContext& ctx, std::string& error);
-    static void write(const AnimationClipRef& v, nlohmann::json& j) { j = v ? nlohmann::json(v->name) : nullptr; }
+    static bool read(const ContentValue& j, AnimationClipRef& v, FieldContext& ctx, std::string& error);
 };
 
 template <>
 struct FieldCodec<WrapMode> {
-    static bool read(const nlohmann::json& j, WrapMode& v, FieldContext&, std::string& error) {
-        if (j.is_string() && parseWrapMode(j.get<std::string>(), v)) return true;
+    static bool read(const ContentValue& j, WrapMode& v, FieldContext&, std::string& error) {
+        if (j.isString() && parseWrapMode(j.asString(), v)) return true;
         return error = "expected Default, Once, Loop, PingPong or ClampForever", false;
     }
 };

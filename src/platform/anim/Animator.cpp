@@ -5,6 +5,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/FieldReader.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
 
@@ -16,10 +17,11 @@ namespace {
 constexpr float kTimeSlack = 1e-5f;
 }  // namespace
 
-bool FieldCodec<AnimatorUpdateMode>::read(const nlohmann::json& j, AnimatorUpdateMode& v, FieldContext&,
+bool FieldCodec<AnimatorUpdateMode>::read(const ContentValue& j, AnimatorUpdateMode& v, FieldContext&,
                                           std::string& error) {
-    if (j == "Normal") return v = AnimatorUpdateMode::Normal, true;
-    if (j == "UnscaledTime") return v = AnimatorUpdateMode::UnscaledTime, true;
+    const std::string& s = j.asString();
+    if (s == "Normal") return v = AnimatorUpdateMode::Normal, true;
+    if (s == "UnscaledTime") return v = AnimatorUpdateMode::UnscaledTime, true;
     return error = "expected \"Normal\" or \"UnscaledTime\"", false;
 }
 
@@ -58,8 +60,8 @@ void Animator::build() {
         for (const auto& entry : s.behaviours) {
             auto b = AnimatorBehaviourRegistry::make(entry.type);
             if (!b) continue;
-            if (!entry.fields.is_null()) {
-                Fields f(entry.fields, ctx);
+            if (entry.fields) {
+                FieldReader f(entry.fields->root(), ctx);
                 b->fields(f);
                 for (auto& e : f.errors()) Log::line("animator: " + entry.type + ": field \"" + e.field + "\": " + e.message);
             }

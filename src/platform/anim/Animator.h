@@ -12,7 +12,7 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 template <>
 struct FieldCodec<AnimatorUpdateMode> {
-    static bool read(const nlohmann::json& j, AnimatorUpdateMode& v, FieldContext&, std::string& error);
+    static bool read(const ContentValue& j, AnimatorUpdateMode& v, FieldContext&, std::string& error);
 };
 
 // Runs a state machine (`controller`) whose states play clips on this object and its children.

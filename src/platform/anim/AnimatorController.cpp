@@ -7,7 +7,6 @@
 #include "platform/anim/StateMachineBehaviour.h"
 #include "platform/content/ContentLibrary.h"
 
-using nlohmann::json;
 
 int AnimatorController::parameterIndex(const std::string& name) const {
     for (size_t i = 0; i < parameters.size(); ++i)
@@ -25,20 +24,20 @@ namespace {
 using Type = AnimatorParameterType;
 using Mode = AnimatorCondition::Mode;
 
-bool parseParameter(const json& j, AnimatorParameter& p, std::string& error) {
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || !j.contains("type") || !j["type"].is_string())
+bool parseParameter(const ContentValue& j, AnimatorParameter& p, std::string& error) {
+    if (!j.isRecord() || !j.has("name") || !j["name"].isString() || !j.has("type") || !j["type"].isString())
         return error = "expected {\"name\": ..., \"type\": \"Bool\"|\"Int\"|\"Float\"|\"Trigger\"}", false;
-    p.name = j["name"].get<std::string>();
-    std::string type = j["type"].get<std::string>();
+    p.name = j["name"].asString();
+    std::string type = j["type"].asString();
     if (type == "Bool") p.type = Type::Bool;
     else if (type == "Int") p.type = Type::Int;
     else if (type == "Float") p.type = Type::Float;
     else if (type == "Trigger") p.type = Type::Trigger;
     else return error = "unknown parameter type \"" + type + "\"", false;
-    if (j.contains("default")) {
-        const json& d = j["default"];
+    if (j.has("default")) {
+        const ContentValue& d = j["default"];
         double v;
-        if (d.is_boolean() && p.type == Type::Bool) p.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
+        if (d.isBool() && p.type == Type::Bool) p.defaultValue = d.asBool() ? 1.0f : 0.0f;
         else if (p.type != Type::Bool && p.type != Type::Trigger && fieldcheck::number(d, v, error)) p.defaultValue = float(v);
         else return error = "bad default for \"" + p.name + "\"", false;
         if (p.type == Type::Int && p.defaultValue != float(int(p.defaultValue)))
@@ -82,19 +81,19 @@ bool parseCondition(const std::string& text, const AnimatorController& c, Animat
     return true;
 }
 
-bool parseTransition(const json& j, const AnimatorController& c, AnimatorTransition& t, std::string& error) {
-    if (!j.is_object() || !j.contains("to") || !j["to"].is_string()) return error = "a transition needs \"to\": a state name", false;
-    t.to = c.stateIndex(j["to"].get<std::string>());
-    if (t.to < 0) return error = "no state \"" + j["to"].get<std::string>() + "\"", false;
-    for (auto& [key, value] : j.items()) {
+bool parseTransition(const ContentValue& j, const AnimatorController& c, AnimatorTransition& t, std::string& error) {
+    if (!j.isRecord() || !j.has("to") || !j["to"].isString()) return error = "a transition needs \"to\": a state name", false;
+    t.to = c.stateIndex(j["to"].asString());
+    if (t.to < 0) return error = "no state \"" + j["to"].asString() + "\"", false;
+    for (auto& [key, value] : j.members()) {
         double d = 0;
         if (key == "to") continue;
         if (key == "when") {
-            if (!value.is_array()) return error = "\"when\" must be a list of conditions", false;
-            for (const json& w : value) {
-                if (!w.is_string()) return error = "a condition must be a string", false;
+            if (!value.isList()) return error = "\"when\" must be a list of conditions", false;
+            for (const ContentValue& w : value.items()) {
+                if (!w.isString()) return error = "a condition must be a string", false;
                 AnimatorCondition cond;
-                if (!parseCondition(w.get<std::string>(), c, cond, error)) return false;
+                if (!parseCondition(w.asString(), c, cond, error)) return false;
                 t.conditions.push_back(cond);
             }
         } else if (key == "exitTime") {
@@ -105,23 +104,22 @@ bool parseTransition(const json& j, const AnimatorController& c, AnimatorTransit
             if (!fieldcheck::number(value, d, error) || d < 0) return error = "\"duration\" must be seconds", false;
             t.duration = float(d);
         } else if (key == "canTransitionToSelf") {
-            if (!value.is_boolean()) return error = "\"canTransitionToSelf\" must be true or false", false;
-            t.canTransitionToSelf = value.get<bool>();
+            if (!value.isBool()) return error = "\"canTransitionToSelf\" must be true or false", false;
+            t.canTransitionToSelf = value.asBool();
         } else {
-            return error = "unknown transition field \"" + key + "\"", false;
+            return error = "unknown transition field \"" + std::string(key) + "\"", false;
         }
     }
     if (t.conditions.empty() && !t.hasExitTime) return error = "a transition needs a condition or an exit time", false;
     return true;
 }
 
-bool parseBehaviour(const json& j, AnimatorBehaviourEntry& b, std::string& error) {
-    if (j.is_string()) {
-        b.type = j.get<std::string>();
-    } else if (j.is_object() && j.contains("type") && j["type"].is_string()) {
-        b.type = j["type"].get<std::string>();
-        b.fields = j;
-        b.fields.erase("type");
+bool parseBehaviour(const ContentValue& j, AnimatorBehaviourEntry& b, std::string& error) {
+    if (j.isString()) {
+        b.type = j.asString();
+    } else if (j.isRecord() && j.has("type") && j["type"].isString()) {
+        b.type = j["type"].asString();
+        b.fields = j.copy();
     } else {
         return error = "a behaviour is a type name or {\"type\": name, ...}", false;
     }
@@ -129,8 +127,8 @@ bool parseBehaviour(const json& j, AnimatorBehaviourEntry& b, std::string& error
     return true;
 }
 
-bool parseState(const json& j, FieldContext& ctx, AnimatorState& s, std::string& error) {
-    for (auto& [key, value] : j.items()) {
+bool parseState(const ContentValue& j, FieldContext& ctx, AnimatorState& s, std::string& error) {
+    for (auto& [key, value] : j.members()) {
         if (key == "name" || key == "transitions") continue;
         if (key == "clip") {
             if (!FieldCodec<AnimationClipRef>::read(value, s.clip, ctx, error)) return error = "clip: " + error, false;
@@ -139,42 +137,42 @@ bool parseState(const json& j, FieldContext& ctx, AnimatorState& s, std::string&
             if (!fieldcheck::number(value, d, error)) return error = "speed: " + error, false;
             s.speed = float(d);
         } else if (key == "behaviours") {
-            if (!value.is_array()) return error = "\"behaviours\" must be a list", false;
-            for (const json& b : value) {
+            if (!value.isList()) return error = "\"behaviours\" must be a list", false;
+            for (const ContentValue& b : value.items()) {
                 AnimatorBehaviourEntry entry;
                 if (!parseBehaviour(b, entry, error)) return false;
                 s.behaviours.push_back(std::move(entry));
             }
         } else {
-            return error = "unknown state field \"" + key + "\"", false;
+            return error = "unknown state field \"" + std::string(key) + "\"", false;
         }
     }
     return true;
 }
 }  // namespace
 
-bool parseAnimatorController(const json& j, FieldContext& ctx, AnimatorController& c, std::string& error) {
-    if (!j.is_object()) return error = "a controller must be a JSON object", false;
-    for (auto& [key, value] : j.items())
+bool parseAnimatorController(const ContentValue& j, FieldContext& ctx, AnimatorController& c, std::string& error) {
+    if (!j.isRecord()) return error = "a controller must be a JSON object", false;
+    for (auto& [key, value] : j.members())
         if (key != "parameters" && key != "states" && key != "anyState" && key != "default")
-            return error = "unknown controller field \"" + key + "\"", false;
-    if (j.contains("parameters")) {
-        if (!j["parameters"].is_array()) return error = "\"parameters\" must be a list", false;
-        for (const json& p : j["parameters"]) {
+            return error = "unknown controller field \"" + std::string(key) + "\"", false;
+    if (j.has("parameters")) {
+        if (!j["parameters"].isList()) return error = "\"parameters\" must be a list", false;
+        for (const ContentValue& p : j["parameters"].items()) {
             AnimatorParameter param;
             if (!parseParameter(p, param, error)) return error = "parameters: " + error, false;
             if (c.parameterIndex(param.name) >= 0) return error = "parameter \"" + param.name + "\" declared twice", false;
             c.parameters.push_back(param);
         }
     }
-    if (!j.contains("states") || !j["states"].is_array() || j["states"].empty())
+    if (!j.has("states") || !j["states"].isList() || j["states"].size() == 0)
         return error = "a controller needs a list of \"states\"", false;
-    const json& states = j["states"];
+    const ContentValue states = j["states"];
     // Names first, so that transitions may lead to states further down.
-    for (const json& s : states) {
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) return error = "a state needs a \"name\"", false;
+    for (const ContentValue& s : states.items()) {
+        if (!s.isRecord() || !s.has("name") || !s["name"].isString()) return error = "a state needs a \"name\"", false;
         AnimatorState state;
-        state.name = s["name"].get<std::string>();
+        state.name = s["name"].asString();
         if (c.stateIndex(state.name) >= 0) return error = "state \"" + state.name + "\" declared twice", false;
         c.states.push_back(std::move(state));
     }
@@ -182,42 +180,42 @@ bool parseAnimatorController(const json& j, FieldContext& ctx, AnimatorControlle
         AnimatorState& state = c.states[i];
         std::string where = "state \"" + state.name + "\": ";
         if (!parseState(states[i], ctx, state, error)) return error = where + error, false;
-        if (states[i].contains("transitions")) {
-            if (!states[i]["transitions"].is_array()) return error = where + "\"transitions\" must be a list", false;
-            for (const json& t : states[i]["transitions"]) {
+        if (states[i].has("transitions")) {
+            if (!states[i]["transitions"].isList()) return error = where + "\"transitions\" must be a list", false;
+            for (const ContentValue& t : states[i]["transitions"].items()) {
                 AnimatorTransition tr;
                 if (!parseTransition(t, c, tr, error)) return error = where + error, false;
                 state.transitions.push_back(std::move(tr));
             }
         }
     }
-    if (j.contains("anyState")) {
-        if (!j["anyState"].is_array()) return error = "\"anyState\" must be a list", false;
-        for (const json& t : j["anyState"]) {
+    if (j.has("anyState")) {
+        if (!j["anyState"].isList()) return error = "\"anyState\" must be a list", false;
+        for (const ContentValue& t : j["anyState"].items()) {
             AnimatorTransition tr;
             if (!parseTransition(t, c, tr, error)) return error = "anyState: " + error, false;
             c.anyState.push_back(std::move(tr));
         }
     }
-    if (j.contains("default")) {
-        if (!j["default"].is_string() || (c.defaultState = c.stateIndex(j["default"].get<std::string>())) < 0)
+    if (j.has("default")) {
+        if (!j["default"].isString() || (c.defaultState = c.stateIndex(j["default"].asString())) < 0)
             return error = "\"default\" must name a state", false;
     }
     return true;
 }
 
-bool FieldCodec<AnimatorControllerRef>::read(const json& j, AnimatorControllerRef& v, FieldContext& ctx,
+bool FieldCodec<AnimatorControllerRef>::read(const ContentValue& j, AnimatorControllerRef& v, FieldContext& ctx,
                                              std::string& error) {
-    if (j.is_null()) return v = nullptr, true;
+    if (j.isNull()) return v = nullptr, true;
     auto controller = std::make_shared<AnimatorController>();
-    if (j.is_object()) {
+    if (j.isRecord()) {
         if (!parseAnimatorController(j, ctx, *controller, error)) return false;
-    } else if (j.is_string()) {
-        std::string path = "Animators/" + j.get<std::string>();
-        const json* doc = ctx.library().exists(path) ? ctx.library().document(path) : nullptr;
+    } else if (j.isString()) {
+        std::string path = "Animators/" + j.asString();
+        ContentValue doc = ctx.library().exists(path) ? ctx.library().document(path) : ContentValue();
         if (!doc) return error = "no controller \"" + path + "\"", false;
-        if (!doc->contains("controller")) return error = "\"" + path + "\" has no \"controller\"", false;
-        if (!parseAnimatorController((*doc)["controller"], ctx, *controller, error)) return error = path + ": " + error, false;
+        if (!doc.has("controller")) return error = "\"" + path + "\" has no \"controller\"", false;
+        if (!parseAnimatorController(doc["controller"], ctx, *controller, error)) return error = path + ": " + error, false;
     } else {
         return error = "expected a controller (an object) or its resource path", false;
     }

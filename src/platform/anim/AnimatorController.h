@@ -45,7 +45,7 @@ struct AnimatorTransition {
 
 struct AnimatorBehaviourEntry {
     std::string type;
-    nlohmann::json fields;
+    std::shared_ptr<const ContentDocument> fields;  // the values set next to "type", if any
 };
 
 struct AnimatorState {
@@ -68,12 +68,12 @@ struct AnimatorController {
 
 using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 
-bool parseAnimatorController(const nlohmann::json& j, FieldContext& ctx, AnimatorController& out,
+bool parseAnimatorController(const ContentValue& j, FieldContext& ctx, AnimatorController& out,
                              std::string& error);
 
 // Inline as an object, or by resource path under content/Animators/ ("Santa" is
 // content/Animators/Santa.json holding {"controller": {...}}).
 template <>
 struct FieldCodec<AnimatorControllerRef> {
-    static bool read(const nlohmann::json& j, AnimatorControllerRef& v, FieldContext& ctx, std::string& error);
+    static bool read(const ContentValue& j, AnimatorControllerRef& v, FieldContext& ctx, std::string& error);
 };

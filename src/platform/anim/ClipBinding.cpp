@@ -22,11 +22,11 @@ void ClipBinding::apply(float time, float weight) const {
         const auto& curve = clip_->curves[i];
         Transform& t = o->transform;
         if (!curve.position.empty())
-            t.localPosition = glm::mix(t.localPosition, AnimationClip::sample(curve.position, time), weight);
+            t.localPosition = glm::mix(t.localPosition.get(), AnimationClip::sample(curve.position, time), weight);
         if (!curve.rotation.empty()) {
             glm::quat q = eulerDegrees(AnimationClip::sample(curve.rotation, time));
-            t.localRotation = weight >= 1.0f ? q : glm::slerp(t.localRotation, q, weight);
+            t.localRotation = weight >= 1.0f ? q : glm::slerp(t.localRotation.get(), q, weight);
         }
-        if (!curve.scale.empty()) t.localScale = glm::mix(t.localScale, AnimationClip::sample(curve.scale, time), weight);
+        if (!curve.scale.empty()) t.localScale = glm::mix(t.localScale.get(), AnimationClip::sample(curve.scale, time), weight);
     }
 }

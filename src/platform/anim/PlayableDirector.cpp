@@ -5,18 +5,20 @@
 
 #include "platform/object/Engine.h"
 
-bool FieldCodec<DirectorWrapMode>::read(const nlohmann::json& j, DirectorWrapMode& v, FieldContext&,
+bool FieldCodec<DirectorWrapMode>::read(const ContentValue& j, DirectorWrapMode& v, FieldContext&,
                                         std::string& error) {
-    if (j == "Hold") return v = DirectorWrapMode::Hold, true;
-    if (j == "Loop") return v = DirectorWrapMode::Loop, true;
-    if (j == "None") return v = DirectorWrapMode::None, true;
+    const std::string& s = j.asString();
+    if (s == "Hold") return v = DirectorWrapMode::Hold, true;
+    if (s == "Loop") return v = DirectorWrapMode::Loop, true;
+    if (s == "None") return v = DirectorWrapMode::None, true;
     return error = "expected \"Hold\", \"Loop\" or \"None\"", false;
 }
 
-bool FieldCodec<DirectorUpdateMode>::read(const nlohmann::json& j, DirectorUpdateMode& v, FieldContext&,
+bool FieldCodec<DirectorUpdateMode>::read(const ContentValue& j, DirectorUpdateMode& v, FieldContext&,
                                           std::string& error) {
-    if (j == "GameTime") return v = DirectorUpdateMode::GameTime, true;
-    if (j == "UnscaledGameTime") return v = DirectorUpdateMode::UnscaledGameTime, true;
+    const std::string& s = j.asString();
+    if (s == "GameTime") return v = DirectorUpdateMode::GameTime, true;
+    if (s == "UnscaledGameTime") return v = DirectorUpdateMode::UnscaledGameTime, true;
     return error = "expected \"GameTime\" or \"UnscaledGameTime\"", false;
 }
 

@@ -13,11 +13,11 @@ enum class DirectorUpdateMode { GameTime, UnscaledGameTime };
 
 template <>
 struct FieldCodec<DirectorWrapMode> {
-    static bool read(const nlohmann::json& j, DirectorWrapMode& v, FieldContext&, std::string& error);
+    static bool read(const ContentValue& j, DirectorWrapMode& v, FieldContext&, std::string& error);
 };
 template <>
 struct FieldCodec<DirectorUpdateMode> {
-    static bool read(const nlohmann::json& j, DirectorUpdateMode& v, FieldContext&, std::string& error);
+    static bool read(const ContentValue& j, DirectorUpdateMode& v, FieldContext&, std::string& error);
 };
 
 // The timeline player (cinematics): tracks that move objects and cameras and switch objects on and

@@ -36,5 +36,5 @@ struct TimelineTrack {
 
 template <>
 struct FieldCodec<TimelineTrack> {
-    static bool read(const nlohmann::json& j, TimelineTrack& v, FieldContext& ctx, std::string& error);
+    static bool read(const ContentValue& j, TimelineTrack& v, FieldContext& ctx, std::string& error);
 };

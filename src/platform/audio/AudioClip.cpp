@@ -47,11 +47,11 @@ void AudioClip::synthesiseAll() {
     for (auto& clip : library()) clip->samples();
 }
 
-bool FieldCodec<AudioClip*>::read(const nlohmann::json& j, AudioClip*& v, FieldContext&, std::string& error) {
-    if (j.is_null()) return v = nullptr, true;
-    if (!j.is_string()) return error = "expected the name of a sound clip", false;
-    AudioClip* clip = AudioClip::Find(j.get<std::string>());
-    if (!clip) return error = "no sound clip named \"" + j.get<std::string>() + "\"", false;
+bool FieldCodec<AudioClip*>::read(const ContentValue& j, AudioClip*& v, FieldContext&, std::string& error) {
+    if (j.isNull()) return v = nullptr, true;
+    if (!j.isString()) return error = "expected the name of a sound clip", false;
+    AudioClip* clip = AudioClip::Find(j.asString());
+    if (!clip) return error = "no sound clip named \"" + j.asString() + "\"", false;
     v = clip;
     return true;
 }

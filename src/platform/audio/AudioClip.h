@@ -37,6 +37,5 @@ private:
 // Content names a clip: "_clip": ["Win", "Lost", "Gift"].
 template <>
 struct FieldCodec<AudioClip*> {
-    static bool read(const nlohmann::json& j, AudioClip*& v, FieldContext&, std::string& error);
-    static void write(AudioClip* const& v, nlohmann::json& j) { j = v ? nlohmann::json(v->name()) : nullptr; }
+    static bool read(const ContentValue& j, AudioClip*& v, FieldContext&, std::string& error);
 };

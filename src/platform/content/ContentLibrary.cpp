@@ -4,12 +4,11 @@
 #include <sstream>
 
 #include "platform/base/Log.h"
-#include "platform/content/Fields.h"
+#include "platform/content/FieldReader.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Registry.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 ContentLibrary::ContentLibrary(Engine& engine, std::string root) : engine_(engine), root_(std::move(root)) {}
 
@@ -43,6 +42,11 @@ bool ContentLibrary::exists(const std::string& resourcePath) const {
     return file && fs::is_regular_file(*file, ec);
 }
 
+void ContentLibrary::report(const Object& object, const std::string& field, const std::string& message) {
+    std::string_view file = object.sourceFile();
+    report(file.empty() ? std::string("(made by code)") : std::string(file), object.path(), field, message);
+}
+
 void ContentLibrary::report(const std::string& file, const std::string& objectPath, const std::string& field,
                             const std::string& message) {
     std::string line = "content error: " + file;
@@ -53,29 +57,62 @@ void ContentLibrary::report(const std::string& file, const std::string& objectPa
     Log::line(line);
 }
 
-const json* ContentLibrary::document(const std::string& resourcePath) {
+ContentValue ContentLibrary::document(const std::string& resourcePath) {
     auto cached = cache_.find(resourcePath);
-    if (cached != cache_.end()) return cached->second.get();
+    if (cached != cache_.end()) return cached->second->root();
     auto file = resolve(resourcePath);
     if (!file) {
         report(resourcePath, "", "", "refused: the path leaves the content folder");
-        return nullptr;
+        return {};
     }
     std::ifstream in(*file, std::ios::binary);
     if (!in) {
         report(resourcePath, "", "", "not found");
-        return nullptr;
+        return {};
     }
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    auto doc = ContentDocument::parse(text.str());
+    if (!doc || !doc->root().isRecord()) {
         report(resourcePath, "", "", "not a JSON object (malformed file)");
-        return nullptr;
+        return {};
     }
     auto& slot = cache_[resourcePath];
-    slot = std::make_unique<json>(std::move(doc));
-    return slot.get();
+    slot = std::move(doc);
+    return slot->root();
+}
+
+std::vector<std::string> ContentLibrary::resourcePaths() const {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        fs::path rel = fs::relative(it->path(), root_, ec);
+        if (!ec) paths.push_back(rel.replace_extension().generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+bool ContentLibrary::readRecord(const std::string& resourcePath, const char* key,
+                                const std::function<void(Fields&)>& declare) {
+    ContentValue doc = document(resourcePath);
+    if (!doc) return false;
+    ContentValue record = doc[key];
+    if (!record.isRecord()) {
+        report(resourcePath, "", key, "expected a record of settings");
+        return false;
+    }
+    PlainContext context(*this);
+    FieldReader reader(record, context);
+    declare(reader);
+    for (auto& e : reader.errors()) report(resourcePath, key, e.field, e.message);
+    const auto& declared = reader.declared();
+    for (auto& [name, value] : record.members())
+        if (std::find(declared.begin(), declared.end(), name) == declared.end())
+            report(resourcePath, key, std::string(name), "unknown setting");
+    return true;
 }
 
 // One file being built: its objects by path, and the fields to apply once all exist.
@@ -85,66 +122,69 @@ struct ContentLibrary::Build : FieldContext {
     std::vector<Object*> roots;
     struct Pending {
         Component* component;
-        const json* source;
+        ContentValue source;
         std::string objectPath;
     };
     std::vector<Pending> pending;
 
     Build(ContentLibrary& l, std::string f) : lib(l), file(std::move(f)) {}
 
-    Object* resolve(const std::string& path) override {
-        std::string_view p = path;
-        size_t slash = p.find('/');
-        std::string_view first = p.substr(0, slash);
-        for (Object* r : roots)
-            if (r->alive() && r->name == first)
-                return slash == std::string_view::npos ? r : r->Find(p.substr(slash + 1));
-        return nullptr;
-    }
+    Object* resolve(const std::string& path) override { return findObjectAt(roots, path); }
     ContentLibrary& library() override { return lib; }
 
     void applyFields() {
         for (auto& p : pending) {
             if (!p.component->alive()) continue;
-            Fields f(*p.source, *this);
+            FieldReader f(p.source, *this);
             p.component->fields(f);
             for (auto& e : f.errors()) lib.report(file, p.objectPath, e.field, e.message);
             const auto& declared = f.declared();
-            for (auto& [key, value] : p.source->items())
+            for (auto& [key, value] : p.source.members())
                 if (key != "type" && key != "enabled" && std::find(declared.begin(), declared.end(), key) == declared.end())
-                    lib.report(file, p.objectPath, key, "unknown field of " + p.component->typeName());
+                    lib.report(file, p.objectPath, std::string(key), "unknown field of " + p.component->typeName());
         }
     }
 };
 
 namespace {
-bool readTransform(const json& j, Transform& t, std::string& field, std::string& error, FieldContext& ctx) {
-    if (j.contains("position")) {
-        field = "position";
-        if (!FieldCodec<glm::vec3>::read(j["position"], t.localPosition, ctx, error)) return false;
+// Reads the values of an object (not of its components) through their codecs; a bad one is
+// reported against the object and left out.
+struct ObjectValues {
+    ContentLibrary& lib;
+    FieldContext& ctx;
+    const std::string& file;
+    const std::string& path;
+
+    template <class T>
+    bool read(const ContentValue& j, const char* key, T& out) {
+        ContentValue v = j[key];
+        if (!v) return false;
+        std::string error;
+        if (FieldCodec<T>::read(v, out, ctx, error)) return true;
+        lib.report(file, path, key, error);
+        return false;
     }
-    if (j.contains("rotation")) {
-        field = "rotation";
-        if (!FieldCodec<glm::quat>::read(j["rotation"], t.localRotation, ctx, error)) return false;
-    }
-    if (j.contains("scale")) {
-        field = "scale";
-        const json& s = j["scale"];
-        if (s.is_number() && !s.is_boolean()) {
-            float k;
-            if (!FieldCodec<float>::read(s, k, ctx, error)) return false;
-            t.localScale = glm::vec3(k);
-        } else if (!FieldCodec<glm::vec3>::read(s, t.localScale, ctx, error)) {
-            return false;
+
+    void transform(const ContentValue& j, Transform& t) {
+        glm::vec3 position = t.localPosition, scale = t.localScale;
+        glm::quat rotation = t.localRotation;
+        read(j, "position", position);
+        read(j, "rotation", rotation);
+        if (j["scale"].isNumber()) {
+            float k = 1.0f;
+            if (read(j, "scale", k)) scale = glm::vec3(k);
+        } else {
+            read(j, "scale", scale);
         }
+        t.setLocalPositionAndRotation(position, rotation);
+        t.localScale = scale;
     }
-    return true;
-}
+};
 }  // namespace
 
-Object* ContentLibrary::buildObject(Build& b, const json& j, Object* parent, const std::string& parentPath,
+Object* ContentLibrary::buildObject(Build& b, const ContentValue& j, Object* parent, const std::string& parentPath,
                                     int depth) {
-    if (!j.is_object()) {
+    if (!j.isRecord()) {
         report(b.file, parentPath, "", "an object must be a JSON object");
         return nullptr;
     }
@@ -152,95 +192,96 @@ Object* ContentLibrary::buildObject(Build& b, const json& j, Object* parent, con
         report(b.file, parentPath, "", "objects nested too deeply (a template that includes itself?)");
         return nullptr;
     }
-    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Object";
+    std::string name = "Object";
+    ObjectValues{*this, b, b.file, parentPath}.read(j, "name", name);
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    ObjectValues values{*this, b, b.file, path};
 
     Object* object = nullptr;
-    if (j.contains("template")) {
-        if (!j["template"].is_string()) {
-            report(b.file, path, "template", "expected a resource path");
-            return nullptr;
-        }
-        object = instantiate(j["template"].get<std::string>(), parent);
+    if (j.has("template")) {
+        std::string resource;
+        if (!values.read(j, "template", resource)) return nullptr;
+        object = instantiate(resource, parent);
         if (!object) {
-            report(b.file, path, "template", "could not create \"" + j["template"].get<std::string>() + "\"");
+            report(b.file, path, "template", "could not create \"" + resource + "\"");
             return nullptr;
         }
-        if (j.contains("name")) object->name = name;
+        if (j.has("name")) object->name = name;
     } else {
         object = &engine_.CreateObject(name, parent);
     }
+    // Problems found later are told against the file that defines the object (a template's own).
+    if (depth == 0 && !object->source_) object->source_ = &*sources_.insert(b.file).first;
     if (!parent) b.roots.push_back(object);
 
-    if (j.contains("tag")) {
-        if (j["tag"].is_string())
-            object->tag = j["tag"].get<std::string>();
-        else
-            report(b.file, path, "tag", "expected a string");
-    }
-    std::string field, error;
-    if (!readTransform(j, object->transform, field, error, b)) report(b.file, path, field, error);
+    values.read(j, "tag", object->tag);
+    values.transform(j, object->transform);
 
-    if (j.contains("components")) {
-        const json& list = j["components"];
-        if (!list.is_array()) report(b.file, path, "components", "expected a list");
-        for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
-            const json& cj = list[i];
-            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+    if (ContentValue list = j["components"]) {
+        if (!list.isList()) report(b.file, path, "components", "expected a list");
+        for (size_t i = 0; i < list.size() && list.isList(); ++i) {
+            const ContentValue cj = list[i];
+            if (!cj["type"].isString()) {
                 report(b.file, path, "components", "item " + std::to_string(i) + " needs a \"type\"");
                 continue;
             }
-            const auto* info = engine_.registry().find(cj["type"].get<std::string>());
+            const std::string& type = cj["type"].asString();
+            const auto* info = engine_.registry().find(type);
             if (!info) {
-                report(b.file, path, "type", "unknown component type \"" + cj["type"].get<std::string>() + "\"");
+                report(b.file, path, "type", "unknown component type \"" + type + "\"");
                 continue;
             }
             Component* c = object->attach(info->make());
-            if (cj.contains("enabled") && cj["enabled"].is_boolean()) c->SetEnabled(cj["enabled"].get<bool>());
-            b.pending.push_back({c, &cj, path});
+            bool enabled = true;
+            if (values.read(cj, "enabled", enabled)) c->SetEnabled(enabled);
+            b.pending.push_back({c, cj, path});
         }
     }
-    if (j.contains("children")) {
-        const json& list = j["children"];
-        if (!list.is_array())
+    if (ContentValue list = j["children"]) {
+        if (!list.isList())
             report(b.file, path, "children", "expected a list");
         else
-            for (const json& child : list) buildObject(b, child, object, path, depth + 1);
+            for (size_t i = 0; i < list.size(); ++i) buildObject(b, list[i], object, path, depth + 1);
     }
-    if (j.contains("active")) {
-        if (j["active"].is_boolean())
-            object->SetActive(j["active"].get<bool>());
-        else
-            report(b.file, path, "active", "expected true or false");
-    }
+    bool active = true;
+    if (values.read(j, "active", active)) object->SetActive(active);
     return object;
 }
 
 Object* ContentLibrary::instantiate(const std::string& resourcePath, Object* parent) {
-    const json* doc = document(resourcePath);
+    ContentValue doc = document(resourcePath);
     if (!doc) return nullptr;
-    if (!doc->contains("object")) {
+    if (!doc.has("object")) {
         report(resourcePath, "", "", "a template needs an \"object\"");
         return nullptr;
     }
     engine_.beginBatch();
     Build b(*this, resourcePath);
-    Object* object = buildObject(b, (*doc)["object"], parent, "", 0);
+    Object* object = buildObject(b, doc["object"], parent, "", 0);
     if (object && parent) b.roots.push_back(object);
     b.applyFields();
     engine_.endBatch();
     return object;
 }
 
+namespace {
+// A scene's own name, or its number when it has none (or a bad one).
+std::string sceneName(const ContentValue& doc, int number) {
+    return doc["name"].isString() ? doc["name"].asString() : std::to_string(number);
+}
+}  // namespace
+
 std::string ContentLibrary::buildScene(int number) {
     std::string path = "scenes/" + std::to_string(number);
-    const json* doc = document(path);
+    ContentValue doc = document(path);
     if (!doc) return {};
-    std::string name = doc->value("name", std::to_string(number));
+    if (doc.has("name") && !doc["name"].isString())
+        report(path, "", "name", "expected a string, found " + std::string(doc["name"].typeName()));
+    std::string name = sceneName(doc, number);
     engine_.beginBatch();
     Build b(*this, path);
-    if (doc->contains("objects") && (*doc)["objects"].is_array())
-        for (const json& j : (*doc)["objects"]) buildObject(b, j, nullptr, "", 0);
+    if (ContentValue objects = doc["objects"]; objects.isList())
+        for (size_t i = 0; i < objects.size(); ++i) buildObject(b, objects[i], nullptr, "", 0);
     else
         report(path, "", "objects", "a scene needs a list of objects");
     b.applyFields();
@@ -256,8 +297,8 @@ int ContentLibrary::sceneNumber(const std::string& name) {
     for (int n = 0; n < 16; ++n) {
         std::string path = "scenes/" + std::to_string(n);
         if (!exists(path)) continue;
-        const json* doc = document(path);
-        if (doc && doc->value("name", std::string()) == name) return n;
+        ContentValue doc = document(path);
+        if (doc && doc["name"].isString() && doc["name"].asString() == name) return n;
     }
     return -1;
 }

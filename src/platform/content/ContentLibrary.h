@@ -1,16 +1,31 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/content/ContentValue.h"
+#include "platform/content/Fields.h"
 #include "platform/object/SceneSource.h"
 
+class ContentLibrary;
 class Engine;
 class Object;
+
+// Where values are read that name no objects (a package's settings, a sky): paths find nothing.
+class PlainContext : public FieldContext {
+public:
+    explicit PlainContext(ContentLibrary& library) : library_(library) {}
+    Object* resolve(const std::string&) override { return nullptr; }
+    ContentLibrary& library() override { return library_; }
+
+private:
+    ContentLibrary& library_;
+};
 
 // Scenes and templates by resource path, read from JSON files under the content folder.
 //
@@ -31,8 +46,13 @@ public:
     std::optional<std::filesystem::path> resolve(const std::string& resourcePath) const;
     bool exists(const std::string& resourcePath) const;
 
-    // Parsed JSON, cached; nullptr (and one log line) when missing or malformed.
-    const nlohmann::json* document(const std::string& resourcePath);
+    // The parsed file, cached; a value that tests false (and one error) when missing or malformed.
+    ContentValue document(const std::string& resourcePath);
+    // Every file under the root, as resource paths ("scenes/2", "Levels/Tutorial"), in order.
+    std::vector<std::string> resourcePaths() const;
+    // Reads the record `key` of a file into what `declare` declares (a package's settings, with
+    // a fields(Fields&) of their own); bad values are reported. False when there is no record.
+    bool readRecord(const std::string& resourcePath, const char* key, const std::function<void(Fields&)>& declare);
 
     Object* instantiate(const std::string& resourcePath, Object* parent) override;
     std::string buildScene(int number) override;  // builds scenes/N; returns its name
@@ -44,16 +64,21 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
     void errorsClear() { errors_.clear(); }
     void forget(const std::string& resourcePath) { cache_.erase(resourcePath); }  // re-read the file next time
+    void forgetAll() { cache_.clear(); }
     void report(const std::string& file, const std::string& objectPath, const std::string& field,
                 const std::string& message);
+    // A problem found later with what an object's content asks for (a collider that makes no
+    // shape): against the file it came from and its path in the scene.
+    void report(const Object& object, const std::string& field, const std::string& message);
 
 private:
     struct Build;
-    Object* buildObject(Build& build, const nlohmann::json& j, Object* parent, const std::string& parentPath,
+    Object* buildObject(Build& build, const ContentValue& j, Object* parent, const std::string& parentPath,
                         int depth);
 
     Engine& engine_;
     std::string root_;
-    std::map<std::string, std::unique_ptr<nlohmann::json>> cache_;
+    std::map<std::string, std::shared_ptr<const ContentDocument>> cache_;
+    std::set<std::string> sources_;  // the files objects were built from, kept for their messages
     std::vector<std::string> errors_;
 };

@@ -16,17 +16,13 @@ struct EnumNames;
 template <class E>
     requires requires { EnumNames<E>::names; }
 struct FieldCodec<E, void> {
-    static bool read(const nlohmann::json& j, E& v, FieldContext&, std::string& error) {
+    static bool read(const ContentValue& j, E& v, FieldContext&, std::string& error) {
         std::string known;
         for (const auto& [name, value] : EnumNames<E>::names) {
-            if (j.is_string() && j.get<std::string>() == name) return v = value, true;
+            if (j.isString() && j.asString() == name) return v = value, true;
             known += std::string(known.empty() ? "" : ", ") + "\"" + name + "\"";
         }
         error = "expected one of " + known + ", found " + j.dump();
         return false;
-    }
-    static void write(const E& v, nlohmann::json& j) {
-        for (const auto& [name, value] : EnumNames<E>::names)
-            if (value == v) j = name;
     }
 };

@@ -1,11 +1,21 @@
 #include "platform/content/Fields.h"
 
+#include "platform/base/HtmlColor.h"
+#include "platform/content/FieldReader.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Transform.h"
 
+void FieldReader::visit(const char* key, const FieldSlot& field) {
+    declared_.push_back(key);
+    ContentValue value = record_[key];
+    if (!value) return;
+    std::string error;
+    if (!field.read(value, context_, error)) errors_.push_back({key, error});
+}
+
 namespace fieldcheck {
-bool floats(const nlohmann::json& j, float* out, size_t n, std::string& error) {
-    if (!j.is_array() || j.size() != n) return error = "expected a list of " + std::to_string(n) + " numbers", false;
+bool floats(const ContentValue& j, float* out, size_t n, std::string& error) {
+    if (!j.isList() || j.size() != n) return error = "expected a list of " + std::to_string(n) + " numbers", false;
     for (size_t i = 0; i < n; ++i) {
         double d;
         if (!number(j[i], d, error)) return false;
@@ -14,13 +24,18 @@ bool floats(const nlohmann::json& j, float* out, size_t n, std::string& error) {
     }
     return true;
 }
+
+bool colour(const ContentValue& j, glm::vec4& out, std::string& error) {
+    if (j.isString() && ParseHtmlColor(j.asString(), out)) return true;
+    return error = "expected a colour \"#RRGGBB[AA]\"", false;
+}
 }  // namespace fieldcheck
 
-bool FieldCodec<glm::quat>::read(const nlohmann::json& j, glm::quat& v, FieldContext&, std::string& error) {
-    if (j.is_object() && j.contains("quat")) {
-        float q[4];
-        if (!fieldcheck::floats(j["quat"], q, 4, error)) return false;
-        glm::quat r(q[3], q[0], q[1], q[2]);
+bool FieldCodec<glm::quat>::read(const ContentValue& j, glm::quat& v, FieldContext&, std::string& error) {
+    if (ContentValue q = j["quat"]) {
+        float f[4];
+        if (!fieldcheck::floats(q, f, 4, error)) return false;
+        glm::quat r(f[3], f[0], f[1], f[2]);
         if (glm::length(r) < 1e-6f) return error = "a rotation of zero length", false;
         v = glm::normalize(r);
         return true;
@@ -46,37 +61,38 @@ Methods::Call findMethod(Object& target, const std::string& name, const std::str
     return {};
 }
 
-bool FieldCodec<Event>::read(const nlohmann::json& j, Event& v, FieldContext& ctx, std::string& error) {
-    if (!j.is_array()) return error = "expected a list of bindings", false;
+bool FieldCodec<Event>::read(const ContentValue& j, Event& v, FieldContext& ctx, std::string& error) {
+    if (!j.isList()) return error = "expected a list of bindings", false;
     Event out;
     for (size_t i = 0; i < j.size(); ++i) {
-        const auto& b = j[i];
+        const ContentValue b = j[i];
         std::string where = "binding " + std::to_string(i) + ": ";
-        if (!b.is_object() || !b.contains("target") || !b["target"].is_string() || !b.contains("call") ||
-            !b["call"].is_string())
+        std::string path, call, type;
+        if (!b.isRecord() || !FieldCodec<std::string>::read(b["target"], path, ctx, error) ||
+            !FieldCodec<std::string>::read(b["call"], call, ctx, error))
             return error = where + "expected {\"target\": path, \"call\": name}", false;
-        Object* target = ctx.resolve(b["target"].get<std::string>());
-        if (!target) return error = where + "no object at path \"" + b["target"].get<std::string>() + "\"", false;
-        std::string type = b.value("component", std::string());
+        if (b.has("component") && !FieldCodec<std::string>::read(b["component"], type, ctx, error))
+            return error = where + "\"component\": " + error, false;
+        Object* target = ctx.resolve(path);
+        if (!target) return error = where + "no object at path \"" + path + "\"", false;
         EventArg::Kind kind;
-        auto call = findMethod(*target, b["call"].get<std::string>(), type, kind);
-        if (!call) return error = where + "no operation \"" + b["call"].get<std::string>() + "\" on \"" + target->path() + "\"", false;
+        auto bound = findMethod(*target, call, type, kind);
+        if (!bound) return error = where + "no operation \"" + call + "\" on \"" + target->path() + "\"", false;
 
         EventArg arg;
-        if (b.contains("arg")) {
-            const auto& a = b["arg"];
-            if (a.is_number_integer() && !a.is_boolean()) {
+        if (ContentValue a = b["arg"]) {
+            if (a.isInteger()) {
                 arg.kind = EventArg::Kind::Int;
                 if (!FieldCodec<int>::read(a, arg.number, ctx, error)) return error = where + error, false;
-            } else if (a.is_number() && !a.is_boolean()) {
+            } else if (a.isNumber()) {
                 arg.kind = EventArg::Kind::Float;
                 if (!FieldCodec<float>::read(a, arg.real, ctx, error)) return error = where + error, false;
-            } else if (a.is_string()) {
+            } else if (a.isString()) {
                 arg.kind = EventArg::Kind::String;
-                arg.text = a.get<std::string>();
-            } else if (a.is_object() && a.contains("object") && a["object"].is_string()) {
+                arg.text = a.asString();
+            } else if (a["object"].isString()) {
                 arg.kind = EventArg::Kind::Object;
-                arg.object = ctx.resolve(a["object"].get<std::string>());
+                arg.object = ctx.resolve(a["object"].asString());
                 if (!arg.object) return error = where + "no object at path " + a["object"].dump(), false;
             } else {
                 return error = where + "\"arg\" must be a number, a string or {\"object\": path}", false;
@@ -86,8 +102,8 @@ bool FieldCodec<Event>::read(const nlohmann::json& j, Event& v, FieldContext& ct
             arg.kind = EventArg::Kind::Float;
             arg.real = static_cast<float>(arg.number);
         }
-        if (arg.kind != kind) return error = where + "\"" + b["call"].get<std::string>() + "\" takes a different argument", false;
-        out.AddListener([call, arg] { call(arg); });
+        if (arg.kind != kind) return error = where + "\"" + call + "\" takes a different argument", false;
+        out.AddListener([bound, arg] { bound(arg); });
     }
     v = std::move(out);
     return true;

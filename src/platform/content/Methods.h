@@ -91,5 +91,5 @@ Methods::Call findMethod(Object& target, const std::string& name, const std::str
 // "arg" is a number (whole for an int operation), a string or {"object": "path"}.
 template <>
 struct FieldCodec<Event> {
-    static bool read(const nlohmann::json& j, Event& v, FieldContext& ctx, std::string& error);
+    static bool read(const ContentValue& j, Event& v, FieldContext& ctx, std::string& error);
 };

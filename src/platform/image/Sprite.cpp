@@ -227,11 +227,11 @@ const Sprite& Sprite::white() { return *find("Square"); }
 
 const CpuImage& Sprite::atlas() { return library().image; }
 
-bool FieldCodec<const Sprite*>::read(const nlohmann::json& j, const Sprite*& v, FieldContext&, std::string& error) {
-    if (j.is_null()) return v = nullptr, true;
-    if (!j.is_string()) return error = "expected a sprite name", false;
-    const Sprite* s = Sprite::find(j.get<std::string>());
-    if (!s) return error = "no sprite named \"" + j.get<std::string>() + "\"", false;
+bool FieldCodec<const Sprite*>::read(const ContentValue& j, const Sprite*& v, FieldContext&, std::string& error) {
+    if (j.isNull()) return v = nullptr, true;
+    if (!j.isString()) return error = "expected a sprite name", false;
+    const Sprite* s = Sprite::find(j.asString());
+    if (!s) return error = "no sprite named \"" + j.asString() + "\"", false;
     v = s;
     return true;
 }

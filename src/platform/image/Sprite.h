@@ -25,6 +25,5 @@ struct Sprite {
 // Content names a sprite by its name: "sprite": "Snowflake".
 template <>
 struct FieldCodec<const Sprite*> {
-    static bool read(const nlohmann::json& j, const Sprite*& v, FieldContext&, std::string& error);
-    static void write(const Sprite* v, nlohmann::json& j) { j = v ? nlohmann::json(v->name) : nullptr; }
+    static bool read(const ContentValue& j, const Sprite*& v, FieldContext&, std::string& error);
 };

@@ -131,12 +131,8 @@ Object* findByName(const Object& o, const std::string& name) {
 
 Object* Engine::Find(const std::string& nameOrPath) const {
     if (nameOrPath.find('/') != std::string::npos) {
-        std::string first = nameOrPath.substr(0, nameOrPath.find('/'));
-        for (auto& root : roots_)
-            if (root->alive() && root->name == first)
-                if (Object* hit = root->Find(nameOrPath.substr(first.size() + 1)); hit && hit->activeInHierarchy())
-                    return hit;
-        return nullptr;
+        Object* hit = objectAt(nameOrPath);
+        return hit && hit->activeInHierarchy() ? hit : nullptr;
     }
     for (auto& root : roots_)
         if (Object* hit = findByName(*root, nameOrPath)) return hit;
@@ -299,6 +295,9 @@ void Engine::destroyQueued() {
         for (Object* o : objects)
             if (!o->parent_ || !o->parent_->destroyQueued_) tops.push_back(o);
 
+        // A component destroyed on its own and then with its object in the same frame goes once,
+        // with its object.
+        std::erase_if(lone, [](Component* c) { return c->object_->destroyQueued_; });
         std::vector<Component*> dying;
         for (Object* o : tops) markSubtreeDead(*o, dying);
         for (Component* c : lone) dying.push_back(c);

@@ -1,5 +1,6 @@
 #include "platform/object/Object.h"
 
+#include "platform/base/Log.h"
 #include "platform/object/Engine.h"
 
 Object::Object(Engine& engine, std::string n) : name(std::move(n)), engine_(engine) {}
@@ -31,6 +32,12 @@ Object* Object::Find(std::string_view path) const {
 
 std::string Object::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
+std::string_view Object::sourceFile() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (o->source_) return *o->source_;
+    return {};
+}
+
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -55,7 +62,10 @@ void Object::refreshActive(bool parentActive) {
 void Object::SetParent(Object* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (Object* p = newParent; p; p = p->parent_)
-        if (p == this) return;  // refuse cycles
+        if (p == this) {
+            Log::line("SetParent: \"" + path() + "\" cannot go under \"" + newParent->path() + "\", which is inside it");
+            return;
+        }
     glm::vec3 pos = transform.position();
     glm::quat rot = transform.rotation();
 
@@ -69,6 +79,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         }
     parent_ = newParent;
     (newParent ? newParent->children_ : engine_.roots_).push_back(std::move(self));
+    transform.parentChanged();
     if (worldPositionStays) transform.setPositionAndRotation(pos, rot);
     refreshActive(newParent ? newParent->activeInHierarchy_ : true);
 }

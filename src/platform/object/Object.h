@@ -25,6 +25,8 @@ public:
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
     Object* Find(std::string_view path) const;  // a descendant by "a/b/c"
     std::string path() const;                   // "Root/Child/..." for messages
+    // The content file it (or the nearest parent that came from one) was built from; "" if none.
+    std::string_view sourceFile() const;
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -55,6 +57,7 @@ private:
     void refreshActive(bool parentActive);
 
     Engine& engine_;
+    const std::string* source_ = nullptr;  // set on the roots of what a content file builds
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -11,35 +11,47 @@ glm::quat eulerDegrees(const glm::vec3& degrees) {
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
+void Transform::moved() {
+    ++changes_;
+    worldValid_ = false;
+    if (watch_) watch_->transformMoved(*this);
+    for (auto& child : owner_.children()) child->transform.moved();
+}
+
+void Transform::refresh() const {
+    if (worldValid_) return;
+    const Object* parent = owner_.parent();
+    if (parent) {
+        const Transform& p = parent->transform;
+        world_ = p.worldMatrix() * localMatrix();
+        worldRotation_ = p.rotation() * localRotation.get();
+        worldScale_ = p.lossyScale() * localScale.get();
+    } else {
+        world_ = localMatrix();
+        worldRotation_ = localRotation;
+        worldScale_ = localScale;
+    }
+    worldValid_ = true;
+}
+
 glm::mat4 Transform::localMatrix() const {
-    // translate * rotate * scale, written out: the columns are the scaled rotated axes.
-    glm::mat3 r = glm::mat3_cast(localRotation);
-    glm::mat4 m(1.0f);
-    m[0] = glm::vec4(r[0] * localScale.x, 0.0f);
-    m[1] = glm::vec4(r[1] * localScale.y, 0.0f);
-    m[2] = glm::vec4(r[2] * localScale.z, 0.0f);
-    m[3] = glm::vec4(localPosition, 1.0f);
-    return m;
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition.get()) * glm::mat4_cast(localRotation.get());
+    return glm::scale(m, localScale.get());
 }
 
-glm::mat4 Transform::worldMatrix() const {
-    Object* parent = owner_.parent();
-    return parent ? parent->transform.worldMatrix() * localMatrix() : localMatrix();
-}
-
-glm::vec3 Transform::position() const {
-    Object* parent = owner_.parent();
-    return parent ? parent->transform.TransformPoint(localPosition) : localPosition;
+const glm::mat4& Transform::worldMatrix() const {
+    refresh();
+    return world_;
 }
 
 glm::quat Transform::rotation() const {
-    Object* parent = owner_.parent();
-    return parent ? parent->transform.rotation() * localRotation : localRotation;
+    refresh();
+    return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
-    Object* parent = owner_.parent();
-    return parent ? parent->transform.lossyScale() * localScale : localScale;
+    refresh();
+    return worldScale_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
@@ -53,22 +65,25 @@ void Transform::setRotation(const glm::quat& world) {
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& world, const glm::quat& rot) {
-    setPosition(world);
-    setRotation(rot);
+    Object* parent = owner_.parent();
+    if (!parent) return setLocalPositionAndRotation(world, rot);
+    const Transform& p = parent->transform;
+    setLocalPositionAndRotation(p.InverseTransformPoint(world), glm::inverse(p.rotation()) * rot);
 }
 
-// Points go through each level's scale, rotation and translation in turn: the same as the world
-// matrix, without building one per level on the way.
+void Transform::setLocalPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    if (localPosition.value == position && localRotation.value == rotation) return;
+    localPosition.value = position;
+    localRotation.value = rotation;
+    moved();
+}
+
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    glm::vec3 inParent = localPosition + localRotation * (localScale * local);
-    Object* parent = owner_.parent();
-    return parent ? parent->transform.TransformPoint(inParent) : inParent;
+    return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    Object* parent = owner_.parent();
-    glm::vec3 inParent = parent ? parent->transform.InverseTransformPoint(world) : world;
-    return (glm::inverse(localRotation) * (inParent - localPosition)) / localScale;
+    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
 }
 
 void Transform::Rotate(const glm::vec3& eulerDeg) { localRotation = localRotation * eulerDegrees(eulerDeg); }

@@ -60,8 +60,7 @@ struct ColliderEntry {
     bool failed = false;      // values make no shape: stays out of the world
     bool inCompound = false;
     btTransform local = btTransform::getIdentity();  // shape pose relative to the body's centre of mass
-    size_t watchIndex = SIZE_MAX;                    // place in the static watch
-    int hotSteps = 0;                                // moved lately: watched closely
+    bool watched = false;                            // still: placed again when its transform moves
     glm::vec3 worldPos{0.0f}, worldScale{1.0f};
     glm::quat worldRot{1, 0, 0, 0};
 };

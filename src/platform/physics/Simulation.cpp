@@ -58,6 +58,7 @@ Simulation::Simulation(Engine& engine) : engine_(engine) {
 }
 
 Simulation::~Simulation() {
+    for (auto& [transform, w] : watched_) transform->setWatch(nullptr);
     for (auto& [id, e] : colliders_)
         if (e->resolved && e->group != kTrigger) world_->removeCollisionObject(e->object.get());
     for (auto& b : bodies_) {
@@ -71,7 +72,8 @@ Simulation::~Simulation() {
 
 void Simulation::report(Component& c, const std::string& field, const std::string& message) {
     std::string kind = c.typeName().empty() ? "physics" : c.typeName();
-    engine_.content().report(kind, c.gameObject().path(), field, message);
+    if (auto* content = engine_.system<ContentLibrary>())
+        content->report(c.gameObject(), field, kind + ": " + message);
 }
 
 ColliderEntry* Simulation::find(unsigned id) const {
@@ -188,7 +190,7 @@ void Simulation::unresolve(ColliderEntry& e) {
     else
         world_->removeCollisionObject(e.object.get());
     if (e.trigger) --triggers_;
-    if (e.watchIndex != SIZE_MAX) unwatch(e);
+    if (e.watched) unwatch(e);
     std::erase(characters_, &e);
     std::erase(movers_, &e);
     if (BodyEntry* b = e.body) {
@@ -203,24 +205,31 @@ void Simulation::unresolve(ColliderEntry& e) {
 
 void Simulation::watch(ColliderEntry& e) {
     Transform& t = *e.transform;
-    Object* parent = t.object().parent();
-    StaticWatch w{&t, parent ? &parent->transform : nullptr, &e, {}, {}, 0};
-    looksMoved(w);
-    e.watchIndex = statics_.size();
-    statics_.push_back(w);
+    watched_[&t].colliders.push_back(&e);
+    t.setWatch(this);
+    e.watched = true;
     e.worldPos = t.position();
     e.worldRot = t.rotation();
     e.worldScale = t.lossyScale();
 }
 
 void Simulation::unwatch(ColliderEntry& e) {
-    size_t i = e.watchIndex;
-    if (statics_[i].hot) std::erase(hot_, &e);
-    statics_[i] = statics_.back();
-    statics_[i].entry->watchIndex = i;
-    statics_.pop_back();
-    e.watchIndex = SIZE_MAX;
-    if (watchCursor_ >= statics_.size()) watchCursor_ = 0;
+    Transform& t = *e.transform;
+    e.watched = false;
+    auto it = watched_.find(&t);
+    if (it == watched_.end()) return;
+    std::erase(it->second.colliders, &e);
+    if (!it->second.colliders.empty()) return;
+    if (it->second.moved) std::erase(moved_, &t);
+    watched_.erase(it);
+    t.setWatch(nullptr);
+}
+
+void Simulation::transformMoved(Transform& t) {
+    auto it = watched_.find(&t);
+    if (it == watched_.end() || it->second.moved) return;
+    it->second.moved = true;
+    moved_.push_back(&t);
 }
 
 void Simulation::flush() {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/object/Transform.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/TriggerField.h"
 #include "platform/physics/TriggerTracker.h"
@@ -14,7 +15,9 @@ class Engine;
 namespace physics {
 
 // The Bullet world and the records of everything in it. PhysicsWorld drives it step by step.
-class Simulation {
+// It watches the transforms of the colliders that stand still in the world (no body): when one
+// moves, or a parent of one, it is put in its new place before the next step.
+class Simulation : public TransformWatch {
 public:
     explicit Simulation(Engine& engine);
     ~Simulation();
@@ -50,19 +53,13 @@ public:
     // A content error against a collider or body found when it joins the world.
     void report(Component& component, const std::string& field, const std::string& message);
 
+    void transformMoved(Transform& transform) override;
+
 private:
-    // What a static collider's object (and its parent) looked like when last placed.
-    struct Local {
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-    struct StaticWatch {
-        Transform* transform;
-        Transform* parent;
-        ColliderEntry* entry;
-        Local own, above;
-        int hot;  // steps left of full checks every step, after a move
+    // The still colliders on one transform, and whether it moved since they were last placed.
+    struct Watched {
+        std::vector<ColliderEntry*> colliders;
+        bool moved = false;
     };
 
     void resolve(ColliderEntry& e);
@@ -71,7 +68,6 @@ private:
     void placeStatic(ColliderEntry& e);
     void watch(ColliderEntry& e);
     void unwatch(ColliderEntry& e);
-    bool looksMoved(StaticWatch& w);
     bool placeIfMoved(ColliderEntry& e);
     void rebuildCompound(BodyEntry& b);
     void updateAttached(BodyEntry& b);
@@ -92,16 +88,14 @@ private:
 
     std::unordered_map<unsigned, std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<ColliderEntry*> pending_;
-    std::vector<StaticWatch> statics_;
-    std::vector<ColliderEntry*> hot_;     // static colliders that moved lately
+    std::unordered_map<Transform*, Watched> watched_;
+    std::vector<Transform*> moved_;       // watched transforms that moved since the last step
     std::vector<ColliderEntry*> movers_;  // what can touch the trigger field
     TriggerField field_;
-    size_t looks_ = 0;
     std::vector<ColliderEntry*> characters_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     unsigned nextId_ = 1;
     int nextBodyTag_ = 1;
-    size_t watchCursor_ = 0;
     size_t triggers_ = 0;
     int64_t steps_ = 0;
     bool fresh_ = false;

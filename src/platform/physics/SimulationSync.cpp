@@ -2,17 +2,13 @@
 #include <algorithm>
 
 #include "platform/object/Engine.h"
-#include "platform/physics/Poses.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Poses.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Simulation.h"
 
 namespace physics {
 namespace {
-
-constexpr int kHotSteps = 50;       // a static collider that moved is followed closely for a second
-constexpr size_t kSlice = 64;       // static colliders looked at per step
-constexpr size_t kDeepEvery = 64;   // one look in this many goes all the way up the hierarchy
 
 bool near(const btTransform& a, const btTransform& b) {
     const btScalar eps = 1e-5f;
@@ -30,45 +26,15 @@ void Simulation::syncBeforeStep(float dt) {
         Transform& t = *e->transform;
         e->object->setWorldTransform(shapePose(*e->collider, t));
     }
-    // Static colliders that moved lately are followed every step...
-    for (size_t i = 0; i < hot_.size();) {
-        StaticWatch& w = statics_[hot_[i]->watchIndex];
-        looksMoved(w);
-        if (placeIfMoved(*w.entry)) w.hot = kHotSteps;
-        if (--w.hot > 0) {
-            ++i;
-            continue;
-        }
-        w.hot = 0;
-        hot_[i] = hot_.back();
-        hot_.pop_back();
+    // Still colliders whose transform (or a parent's) moved since the last step, and only those.
+    std::vector<Transform*> moved;
+    moved.swap(moved_);
+    for (Transform* t : moved) {
+        auto it = watched_.find(t);
+        if (it == watched_.end()) continue;
+        it->second.moved = false;
+        for (ColliderEntry* e : it->second.colliders) placeIfMoved(*e);
     }
-    // ...the others a slice at a time: their own and their parent's transform (scripts move their
-    // own object), and now and then the whole way up.
-    size_t slice = std::min(statics_.size(), kSlice);
-    for (size_t k = 0; k < slice; ++k) {
-        if (watchCursor_ >= statics_.size()) watchCursor_ = 0;
-        StaticWatch& w = statics_[watchCursor_++];
-        if (w.hot) continue;
-        bool suspect = looksMoved(w);
-        if (++looks_ % kDeepEvery == 0) suspect = true;
-        if (suspect && placeIfMoved(*w.entry)) {
-            w.hot = kHotSteps;
-            hot_.push_back(w.entry);
-        }
-    }
-}
-
-bool Simulation::looksMoved(StaticWatch& w) {
-    auto differs = [](Local& seen, const Transform& t) {
-        if (t.localPosition == seen.position && t.localRotation == seen.rotation && t.localScale == seen.scale)
-            return false;
-        seen = {t.localPosition, t.localRotation, t.localScale};
-        return true;
-    };
-    bool moved = differs(w.own, *w.transform);
-    if (w.parent && differs(w.above, *w.parent)) moved = true;
-    return moved;
 }
 
 bool Simulation::placeIfMoved(ColliderEntry& e) {

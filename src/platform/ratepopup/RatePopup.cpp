@@ -1,10 +1,14 @@
 #include "platform/ratepopup/RatePopup.h"
 
-#include <memory>
-
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Fields.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Application.h"
+
+#ifndef SLEIGH_RATE_PAGE_URL
+#define SLEIGH_RATE_PAGE_URL ""
+#endif
 
 namespace {
 PrefStore* store() { return Engine::exists() ? Engine::current().system<PrefStore>() : nullptr; }
@@ -12,7 +16,17 @@ PrefStore* store() { return Engine::exists() ? Engine::current().system<PrefStor
 
 RatePopup& RatePopup::Instance() { return Engine::current().state<RatePopup>(); }
 
+void RatePopup::Settings::fields(Fields& f) {
+    f("startsBeforeOffer", startsBeforeOffer)("sendThreshold", sendThreshold)("title", title)("mainText", mainText)(
+        "reviewText", reviewText);
+}
+
 RatePopup::RatePopup() {
+    settings_.storePage = SLEIGH_RATE_PAGE_URL;
+    if (auto* content = Engine::exists() ? Engine::current().system<ContentLibrary>() : nullptr)
+        content->readRecord(settingsPath, "ratePopup", [this](Fields& f) { settings_.fields(f); });
+    title_ = settings_.title;
+    mainText_ = settings_.mainText;
     if (PrefStore* prefs = store()) prefs->SetInt(startsKey, prefs->GetInt(startsKey, 0) + 1);
 }
 
@@ -23,7 +37,7 @@ bool RatePopup::done() const {
 
 bool RatePopup::CanShow() const {
     PrefStore* prefs = store();
-    return prefs && !done() && prefs->GetInt(startsKey, 0) >= startsBeforeOffer;
+    return prefs && !done() && prefs->GetInt(startsKey, 0) >= settings_.startsBeforeOffer;
 }
 
 bool RatePopup::Show() {
@@ -32,13 +46,14 @@ bool RatePopup::Show() {
     stars_ = 0;
     sendVisible_ = false;
     sendEnabled_ = false;
+    mainText_ = settings_.mainText;
     return true;
 }
 
 void RatePopup::PickStars(int stars) {
     if (!visible_) return;
     stars_ = stars;
-    if (stars < sendThreshold) {
+    if (stars < settings_.sendThreshold) {
         sendEnabled_ = false;
         visible_ = false;
         markDone();  // a low rating is an answer too: not asked again
@@ -47,14 +62,14 @@ void RatePopup::PickStars(int stars) {
     }
     sendVisible_ = true;
     sendEnabled_ = true;
-    mainText_ = "Please Help others and Review on PlayStore";
+    mainText_ = settings_.reviewText;
 }
 
 void RatePopup::Send() {
     if (!visible_ || !sendEnabled_) return;
     visible_ = false;
     markDone();
-    if (stars_ >= sendThreshold) Application::OpenURL(storePage);
+    if (stars_ >= settings_.sendThreshold) Application::OpenURL(settings_.storePage);
     if (onSent) onSent();
 }
 

@@ -2,20 +2,32 @@
 #include <functional>
 #include <string>
 
+class Fields;
+
 // The rate-this-game popup: a star dialog offered once the game has been started a few times and
 // not yet rated. Picking enough stars shows the send control; sending opens the store page and
-// the popup is never offered again; too few stars closes it and counts as an answer too. Its record lives in the preference
-// store under its own keys. One popup per engine, created on first use.
+// the popup is never offered again; too few stars closes it and counts as an answer too. Its
+// record lives in the preference store under its own keys; its texts and rules come from content
+// ("Packages/RatePopup"), the store page from the build. One popup per engine, made on first use.
 class RatePopup {
 public:
-    static constexpr int startsBeforeOffer = 3;
-    static constexpr int sendThreshold = 4;  // stars from which the store page is offered
     static inline const char* startsKey = "RatePopup.starts";
     static inline const char* doneKey = "RatePopup.done";
-    static inline std::string storePage = "https://play.google.com/store/apps/details?id=com.sleighrun";
+    static inline const char* settingsPath = "Packages/RatePopup";
+
+    struct Settings {
+        int startsBeforeOffer = 3;
+        int sendThreshold = 4;  // stars from which the store page is offered
+        std::string title;
+        std::string mainText;
+        std::string reviewText;  // the main text once enough stars are picked
+        std::string storePage;   // the build's
+        void fields(Fields& f);
+    };
 
     RatePopup();                   // counts a start
     static RatePopup& Instance();  // the current engine's, made (and a start counted) on first use
+    const Settings& settings() const { return settings_; }
 
     bool CanShow() const;
     bool Show();  // displays the dialog only when CanShow(); true when it did
@@ -46,10 +58,11 @@ private:
     bool done() const;
     void markDone();
 
+    Settings settings_;
     bool visible_ = false;
     int stars_ = 0;
     bool sendVisible_ = false;
     bool sendEnabled_ = false;
-    std::string title_ = "Enjoying Sleigh Run?";
-    std::string mainText_ = "How many stars would you give Santa's ride?";
+    std::string title_;
+    std::string mainText_;
 };

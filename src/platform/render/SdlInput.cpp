@@ -26,6 +26,7 @@ bool keyOf(SDL_Keycode code, Key& key) {
         case SDLK_KP_ENTER: key = Key::Enter; return true;
         case SDLK_r: key = Key::R; return true;
         case SDLK_p: key = Key::P; return true;
+        case SDLK_F5: key = Key::F5; return true;
         case SDLK_F11: key = Key::F11; return true;
         case SDLK_F3: key = Key::F3; return true;
         default: return false;

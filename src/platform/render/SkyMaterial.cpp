@@ -36,27 +36,23 @@ bool builtIn(const std::string& name, SkyMaterial& sky) {
 }
 
 // {"sky": {"_TopColor": colour, ..., "_Exposure": number}}
-bool fromContent(const nlohmann::json& doc, SkyMaterial& sky, ContentLibrary& lib, const std::string& name) {
-    if (!doc.contains("sky") || !doc["sky"].is_object()) {
+bool fromContent(const ContentValue& doc, SkyMaterial& sky, ContentLibrary& lib, const std::string& name) {
+    if (!doc["sky"].isRecord()) {
         lib.report(name, "", "sky", "a sky file holds {\"sky\": {...}}");
         return false;
     }
-    struct NoPaths : FieldContext {
-        ContentLibrary& l;
-        explicit NoPaths(ContentLibrary& lib) : l(lib) {}
-        Object* resolve(const std::string&) override { return nullptr; }
-        ContentLibrary& library() override { return l; }
-    } ctx(lib);
-    for (auto& [key, value] : doc["sky"].items()) {
+    PlainContext ctx(lib);
+    for (auto& [key, value] : doc["sky"].members()) {
         std::string error;
-        if (value.is_number()) {
+        std::string property(key);
+        if (value.isNumber()) {
             float f;
-            if (FieldCodec<float>::read(value, f, ctx, error)) sky.SetFloat(key, f);
+            if (FieldCodec<float>::read(value, f, ctx, error)) sky.SetFloat(property, f);
         } else {
             glm::vec4 c;
-            if (FieldCodec<glm::vec4>::read(value, c, ctx, error)) sky.SetColor(key, c);
+            if (FieldCodec<glm::vec4>::read(value, c, ctx, error)) sky.SetColor(property, c);
         }
-        if (!error.empty()) lib.report(name, "", key, error);
+        if (!error.empty()) lib.report(name, "", property, error);
     }
     return true;
 }
@@ -78,15 +74,15 @@ SkyMaterial* SkyMaterial::find(const std::string& name, ContentLibrary* library)
     auto sky = std::make_unique<SkyMaterial>(name);
     bool ok = builtIn(name, *sky);
     if (!ok && library && library->exists(name))
-        if (const nlohmann::json* doc = library->document(name)) ok = fromContent(*doc, *sky, *library, name);
+        if (ContentValue doc = library->document(name)) ok = fromContent(doc, *sky, *library, name);
     if (!ok) return nullptr;
     return (all[name] = std::move(sky)).get();
 }
 
-bool FieldCodec<SkyMaterial*>::read(const nlohmann::json& j, SkyMaterial*& v, FieldContext& ctx, std::string& error) {
-    if (j.is_null()) return v = nullptr, true;
-    if (!j.is_string()) return error = "expected a sky name such as \"Sky/Day\"", false;
-    v = SkyMaterial::find(j.get<std::string>(), &ctx.library());
-    if (!v) return error = "no sky named \"" + j.get<std::string>() + "\"", false;
+bool FieldCodec<SkyMaterial*>::read(const ContentValue& j, SkyMaterial*& v, FieldContext& ctx, std::string& error) {
+    if (j.isNull()) return v = nullptr, true;
+    if (!j.isString()) return error = "expected a sky name such as \"Sky/Day\"", false;
+    v = SkyMaterial::find(j.asString(), &ctx.library());
+    if (!v) return error = "no sky named \"" + j.asString() + "\"", false;
     return true;
 }

@@ -35,6 +35,5 @@ private:
 
 template <>
 struct FieldCodec<SkyMaterial*> {
-    static bool read(const nlohmann::json& j, SkyMaterial*& v, FieldContext& ctx, std::string& error);
-    static void write(SkyMaterial* v, nlohmann::json& j) { j = v ? nlohmann::json(v->name()) : nullptr; }
+    static bool read(const ContentValue& j, SkyMaterial*& v, FieldContext& ctx, std::string& error);
 };

@@ -9,7 +9,7 @@ UiRect RectTransform::rectIn(const UiRect& parent) const {
     glm::vec2 a0 = parent.min + size * anchorMin;
     glm::vec2 a1 = parent.min + size * anchorMax;
     glm::vec2 own = (a1 - a0) + sizeDelta;
-    glm::vec2 pivotAt = a0 + (a1 - a0) * pivot + anchoredPosition + glm::vec2(transform().localPosition);
+    glm::vec2 pivotAt = a0 + (a1 - a0) * pivot + anchoredPosition + glm::vec2(transform().localPosition.get());
     UiRect r;
     r.min = pivotAt - own * pivot;
     r.max = r.min + own;

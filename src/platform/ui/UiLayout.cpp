@@ -32,7 +32,7 @@ Frame childFrame(const Frame& parent, const Object& child) {
     if (auto* rt = child.GetComponent<RectTransform>()) {
         f.rect = rt->rectIn(parent.rect);
         glm::vec2 pivotAt = f.rect.min + f.rect.size() * rt->pivot;
-        glm::vec2 local(child.transform.localScale);
+        glm::vec2 local(child.transform.localScale.get());
         f.scale = parent.scale * local;
         f.offset = parent.offset + parent.scale * pivotAt - f.scale * pivotAt;
     }

@@ -170,16 +170,16 @@ void VehicleController::fields(Fields& f) {
         }
 }
 
-bool FieldCodec<VehicleWheel>::read(const nlohmann::json& j, VehicleWheel& v, FieldContext& ctx, std::string& error) {
-    if (!j.is_object()) return error = "expected a wheel {\"position\", \"radius\", \"steer\", \"drive\", \"handbrake\"}", false;
+bool FieldCodec<VehicleWheel>::read(const ContentValue& j, VehicleWheel& v, FieldContext& ctx, std::string& error) {
+    if (!j.isRecord()) return error = "expected a wheel {\"position\", \"radius\", \"steer\", \"drive\", \"handbrake\"}", false;
     VehicleWheel w;
-    for (auto& [key, value] : j.items()) {
+    for (auto& [key, value] : j.members()) {
         bool ok = key == "position"  ? FieldCodec<glm::vec3>::read(value, w.position, ctx, error)
                   : key == "radius"  ? FieldCodec<float>::read(value, w.radius, ctx, error)
                   : key == "steer"   ? FieldCodec<bool>::read(value, w.steer, ctx, error)
                   : key == "drive"   ? FieldCodec<bool>::read(value, w.drive, ctx, error)
                   : key == "handbrake" ? FieldCodec<bool>::read(value, w.handbrake, ctx, error)
-                                       : (error = "unknown wheel key \"" + key + "\"", false);
+                                       : (error = "unknown wheel key \"" + std::string(key) + "\"", false);
         if (!ok) return false;
     }
     v = w;

@@ -93,5 +93,5 @@ private:
 
 template <>
 struct FieldCodec<VehicleWheel> {
-    static bool read(const nlohmann::json& j, VehicleWheel& v, FieldContext& ctx, std::string& error);
+    static bool read(const ContentValue& j, VehicleWheel& v, FieldContext& ctx, std::string& error);
 };

@@ -218,11 +218,13 @@ TEST(AudioContent, SourcesAndClipListsLoadByName) {
     } ctx(world.engine.content());
     std::vector<AudioClip*> clips;
     std::string error;
-    ASSERT_TRUE(FieldCodec<std::vector<AudioClip*>>::read(nlohmann::json{"Win", "Lost", "Gift"}, clips, ctx, error)) << error;
+    auto three = ContentDocument::parse(R"(["Win", "Lost", "Gift"])");
+    ASSERT_TRUE(FieldCodec<std::vector<AudioClip*>>::read(three->root(), clips, ctx, error)) << error;
     ASSERT_EQ(clips.size(), 3u);
     EXPECT_EQ(clips[0]->name(), "Win");
     EXPECT_EQ(clips[2]->name(), "Gift");
-    EXPECT_FALSE(FieldCodec<std::vector<AudioClip*>>::read(nlohmann::json{"Win", 3}, clips, ctx, error));
+    auto bad = ContentDocument::parse(R"(["Win", 3])");
+    EXPECT_FALSE(FieldCodec<std::vector<AudioClip*>>::read(bad->root(), clips, ctx, error));
     EXPECT_EQ(error, "item 1: expected the name of a sound clip");
 }
 

@@ -129,6 +129,49 @@ TEST_F(ContentTest, BadValuesAreReportedWithFileObjectAndFieldAndNeverCrash) {
     }
 }
 
+// Values of the wrong kind where the loader itself reads (names, tags, flags, bindings) are
+// content errors like any field's, and the rest of the file still loads.
+TEST_F(ContentTest, BadlyTypedNamesFlagsAndBindingsAreReportedNotThrown) {
+    struct Case {
+        const char* object;
+        const char* expected;
+        bool created;
+    };
+    Case cases[] = {
+        {R"({"name": 5})", "Props/Odd: field \"name\": expected a string, found number", true},
+        {R"({"name": "Odd", "children": [{"name": ["x"]}]})", "Props/Odd: Odd: field \"name\": expected a string, found array", true},
+        {R"({"name": "Odd", "tag": 7})", "Odd: field \"tag\": expected a string, found number", true},
+        {R"({"name": "Odd", "active": 1})", "Odd: field \"active\": expected true or false", true},
+        {R"({"name": "Odd", "components": [{"type": "Holder", "enabled": "yes"}]})",
+         "Odd: field \"enabled\": expected true or false", true},
+        {R"({"name": "Odd", "components": [{"type": "Target"}, {"type": "Holder",
+             "onClick": [{"target": "Odd", "call": "Plain", "component": 3}]}]})",
+         "field \"onClick\": binding 0: \"component\": expected a string, found number", true},
+        {R"({"name": "Odd", "components": [{"type": "Holder", "onClick": [{"target": 3, "call": "Plain"}]}]})",
+         "field \"onClick\": binding 0: expected {\"target\": path, \"call\": name}", true},
+        {R"({"name": "Odd", "position": "here", "scale": [1, "x", 1]})", "Odd: field \"position\": expected a list of 3 numbers", true},
+        {R"({"template": 4})", "Props/Odd: Object: field \"template\": expected a string, found number", false},
+    };
+    for (const auto& c : cases) {
+        engine->content().errorsClear();
+        write("Props/Odd", std::string(R"({"object": )") + c.object + "}");
+        engine->content().forget("Props/Odd");
+        Object* o = engine->Instantiate("Props/Odd");
+        EXPECT_EQ(o != nullptr, c.created) << c.object;
+        ASSERT_FALSE(errors().empty()) << c.object;
+        EXPECT_NE(errors()[0].find(c.expected), std::string::npos) << errors()[0];
+    }
+
+    engine->content().errorsClear();
+    write("scenes/1", R"({"name": 5, "objects": [{"name": "Still here"}]})");
+    ASSERT_TRUE(engine->LoadScene(1));
+    engine->Frame(0.02);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("scenes/1: field \"name\": expected a string, found number"), std::string::npos) << errors()[0];
+    EXPECT_EQ(engine->activeSceneName(), "1");
+    EXPECT_NE(engine->Find("Still here"), nullptr);
+}
+
 TEST_F(ContentTest, MalformedMissingAndEscapingPathsLoadNothing) {
     write("Levels/Broken", R"({"object": {"name": )");
     EXPECT_EQ(engine->Instantiate("Levels/Broken"), nullptr);

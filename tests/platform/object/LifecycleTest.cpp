@@ -185,3 +185,67 @@ TEST_F(LifecycleTest, UnknownSceneNumberLoadsNothing) {
     ASSERT_FALSE(Log::lines().empty());
     EXPECT_EQ(Log::lines().back(), "SceneLoader: no scene numbered 7");
 }
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesItsObjectAndItsNeighbours) {
+    auto& e = t.engine;
+    auto& o = e.CreateObject("holder");
+    e.beginBatch();
+    auto* gone = o.AddComponent<Recorder>();
+    gone->label = "gone";
+    auto* stays = o.AddComponent<Recorder>();
+    stays->label = "stays";
+    e.endBatch();
+    t.frames(1);
+    journal.clear();
+    Ref<Recorder> goneRef(gone);
+    e.Destroy(*gone);
+    EXPECT_FALSE(goneRef) << "tests false at once";
+    EXPECT_EQ(o.GetComponent<Recorder>(), stays) << "no longer found";
+    t.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"stays.Update", "gone.OnDisable", "gone.OnDestroy"}));
+    ASSERT_EQ(o.components().size(), 1u);
+    EXPECT_EQ(o.components()[0].get(), stays);
+    journal.clear();
+    t.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"stays.Update"}));
+}
+
+TEST_F(LifecycleTest, AComponentAndThenItsObjectDestroyedInOneFrameEndOnce) {
+    auto& e = t.engine;
+    auto* r = make<Recorder>(e, "twice");
+    auto* child = make<Recorder>(e, "child", &r->gameObject());
+    t.frames(1);
+    journal.clear();
+    e.Destroy(*child);
+    Destroy(r->gameObject());
+    t.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"twice.OnDisable", "twice.OnDestroy", "child.OnDisable",
+                                                  "child.OnDestroy"}));
+    EXPECT_TRUE(e.roots().empty());
+}
+
+namespace {
+// Writes each late step of the frame as it happens.
+struct LateSteps : Component {
+    void Start() override { StartCoroutine(Steps()); }
+    void Update() override { journal.push_back("Update"); }
+    void LateUpdate() override { journal.push_back("LateUpdate"); }
+    void OnGUI() override { journal.push_back("OnGUI"); }
+    void Call() { journal.push_back("delayed call"); }
+    Sequence Steps() {
+        for (;;) {
+            co_await NextFrame();
+            journal.push_back("sequence");
+            Invoke(&LateSteps::Call, 0.0f);
+        }
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, TheLatePartOfTheFrameRunsInItsOrder) {
+    t.engine.CreateObject("steps").AddComponent<LateSteps>();
+    t.frames(2);
+    journal.clear();
+    t.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Update", "sequence", "delayed call", "LateUpdate", "OnGUI"}));
+}

@@ -39,7 +39,7 @@ TEST(Rigidbody, KinematicSwitchClearsPendingMotion) {
             float moved = glm::length(rb.velocity()) + glm::length(rb.angularVelocity());
             if (switched) {
                 EXPECT_LT(moved, 1e-4f) << k.name;
-                EXPECT_LT(glm::length(o.transform.localPosition), 1e-4f) << k.name;
+                EXPECT_LT(glm::length(o.transform.localPosition.get()), 1e-4f) << k.name;
             } else {
                 EXPECT_GT(moved, 0.1f) << k.name << " (the push itself must move the crate)";
             }
@@ -195,7 +195,7 @@ TEST(CharacterController, WalksOnGroundAndStopsAtWalls) {
 }
 
 TEST(PhysicsContent, BadValuesAreReportedAndLeftOut) {
-    PhysicsTestWorld w;
+    PhysicsTestWorld w(PHYSICS_FIXTURES);
     Object* field = w.engine.Instantiate("Test/PhysicsBad");
     ASSERT_NE(field, nullptr);
     auto reported = [&](const std::string& path, const std::string& fieldName) {
@@ -210,6 +210,8 @@ TEST(PhysicsContent, BadValuesAreReportedAndLeftOut) {
     EXPECT_TRUE(reported("Short", "shape"));
     EXPECT_TRUE(reported("Odd", "shape"));
     EXPECT_TRUE(reported("Text", "size"));
+    for (auto& e : w.engine.content().errors())
+        EXPECT_EQ(e.rfind("content error: Test/PhysicsBad: PhysicsBad/", 0), 0u) << "its file and path: " << e;
 
     // Code may hand over worse: not-a-number velocities and positions never reach the world.
     Object& crate = *field->Find("Crate");

@@ -8,9 +8,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "support/TestEngine.h"
 
+// Content that is broken on purpose, kept out of the game's own folder.
+#define PHYSICS_FIXTURES SLEIGH_CONTENT_DIR "/../tests/platform/physics/fixtures"
+
 // A headless engine with the physics world, and small builders for test scenes.
 struct PhysicsTestWorld : TestEngine {
-    PhysicsTestWorld() { addPhysicsSystems(engine); }
+    explicit PhysicsTestWorld(const std::string& content = SLEIGH_CONTENT_DIR) : TestEngine(":memory:", content) {
+        addPhysicsSystems(engine);
+    }
 
     PhysicsWorld& physics() { return *engine.system<PhysicsWorld>(); }
 

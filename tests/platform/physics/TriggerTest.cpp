@@ -106,7 +106,7 @@ TEST_F(TriggerTest, TriggersCarriedByABodyMeetStillAndMovingColliders) {
     w.box("Crate", {0, 0, 10}, {1, 1, 1}, false, "Crate").AddComponent<TriggerLog>();
     glider(w, {0, 0, 15}, 0.0f);
     for (int i = 0; i < 100; ++i) {
-        carrier.transform.localPosition.z = 0.2f * float(i);
+        carrier.transform.localPosition = {0, 0, 0.2f * float(i)};
         w.frames(1);
     }
     for (const char* event : {"Sweep<Gift:Enter", "Gift<Sweep:Enter", "Sweep<Crate:Enter", "Crate<Sweep:Enter",
@@ -144,25 +144,34 @@ TEST(TriggerLeave, SwitchingOffOrDestroyingInsideSendsNoLeave) {
     }
 }
 
-TEST_F(TriggerTest, StaticTriggersFollowTheirTransformAndTheirParents) {
+TEST_F(TriggerTest, StaticTriggersFollowTheirTransformAndTheirParentsInTheNextStep) {
     Glider g = glider(w, {0, 0, 0}, 0.0f);
     Object& zone = w.box("Zone", {0, 0, 50}, {2, 2, 2}, true, "Zone");
     zone.AddComponent<TriggerLog>();
+    // A trigger three levels below the object that moves, among many still colliders.
     Object& holder = w.engine.CreateObject("Holder");
     holder.transform.localPosition = {0, 0, 80};
-    Object& carried = w.box("Carried", {0, 0, 0}, {2, 2, 2}, true, "Carried", &holder);
+    Object& arm = w.engine.CreateObject("Arm", &holder);
+    Object& hand = w.engine.CreateObject("Hand", &arm);
+    Object& carried = w.box("Carried", {0, 0, 0}, {2, 2, 2}, true, "Carried", &hand);
     carried.AddComponent<TriggerLog>();
+    for (int i = 0; i < 300; ++i) w.box("Post " + std::to_string(i), {200, 0, float(i) * 3}, {1, 1, 1}, i % 2 == 0);
     w.frames(3);
     EXPECT_TRUE(TriggerLog::events.empty());
 
-    zone.transform.localPosition = {0, 0, 0};  // a script moving its own object: the next step
-    w.frames(2);
+    zone.transform.localPosition = {0, 0, 0};  // a script moving its own object
+    w.frames(1);
     EXPECT_EQ(TriggerLog::count("Zone<Player:Enter"), 1);
 
-    holder.transform.localPosition = {0, 0, 0};  // a moving parent: found within a few steps
-    w.frames(25);
+    holder.transform.localPosition = {0, 0, 0};  // an ancestor moving
+    w.frames(1);
     EXPECT_EQ(TriggerLog::count("Carried<Player:Enter"), 1);
     EXPECT_EQ(TriggerLog::count("Hull<Carried:Enter"), 1);
+
+    arm.transform.localRotation = eulerDegrees({0, 0, 0}) * glm::angleAxis(3.14159f, glm::vec3(0, 1, 0));
+    hand.transform.localPosition = {0, 0, 40};  // swung away again, by a part in between
+    w.frames(1);
+    EXPECT_EQ(TriggerLog::count("Carried<Player:Exit"), 1);
     (void)g;
 }
 
