@@ -14,6 +14,7 @@ class Engine;
 //     {"frame": 20, "key": "Up", "down": true},
 //     {"frame": 21, "pref": {"key": "LS", "int": 2}},       // "int", "float" or "string"
 //     {"frame": 22, "scene": 2},
+//     {"frame": 23, "ads": {"house": "ready", "cards": "none", "next": "complete"}},  // see AdSettings
 //     {"time": 5, "dump": {"active": ["Canvas"], "texts": ["Canvas/Timer"], "prefs": ["LS"]}},
 //     {"frame": 600, "quit": true}]}
 //

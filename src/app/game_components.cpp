@@ -6,6 +6,7 @@
 #include "mission/route_components.h"
 #include "platform/object/Engine.h"
 #include "platform/platform_components.h"
+#include "rewards/rewards_components.h"
 
 void registerGameComponents(Engine& engine) {
     ComponentRegistry& registry = engine.registry();
@@ -14,5 +15,6 @@ void registerGameComponents(Engine& engine) {
     registerMenuComponents(registry);
     registerMissionComponents(registry);
     registerRouteComponents(registry);
+    registerRewardsComponents(registry);
     installMissionHooks(engine);
 }

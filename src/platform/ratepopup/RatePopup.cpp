@@ -4,7 +4,8 @@
 
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/services/Application.h"
+#include "platform/ratepopup/RatePopupDialog.h"
+#include "platform/review/ReviewPrompt.h"
 
 namespace {
 PrefStore* store() { return Engine::exists() ? Engine::current().system<PrefStore>() : nullptr; }
@@ -32,6 +33,8 @@ bool RatePopup::Show() {
     stars_ = 0;
     sendVisible_ = false;
     sendEnabled_ = false;
+    mainText_ = question;
+    RatePopupDialog::show(*this);
     return true;
 }
 
@@ -42,20 +45,29 @@ void RatePopup::PickStars(int stars) {
         sendEnabled_ = false;
         visible_ = false;
         markDone();  // a low rating is an answer too: not asked again
+        RatePopupDialog::show(*this);
         if (onLowRating) onLowRating();
         return;
     }
     sendVisible_ = true;
     sendEnabled_ = true;
     mainText_ = "Please Help others and Review on PlayStore";
+    RatePopupDialog::show(*this);
 }
 
 void RatePopup::Send() {
     if (!visible_ || !sendEnabled_) return;
     visible_ = false;
     markDone();
-    if (stars_ >= sendThreshold) Application::OpenURL(storePage);
+    RatePopupDialog::show(*this);
+    if (stars_ >= sendThreshold) ReviewPrompt::RequestReview();
     if (onSent) onSent();
+}
+
+void RatePopup::setSendControl(bool visible, bool enabled) {
+    sendVisible_ = visible;
+    sendEnabled_ = enabled;
+    RatePopupDialog::show(*this);
 }
 
 void RatePopup::markDone() {
@@ -65,4 +77,7 @@ void RatePopup::markDone() {
     }
 }
 
-void RatePopup::Close() { visible_ = false; }
+void RatePopup::Close() {
+    visible_ = false;
+    RatePopupDialog::show(*this);
+}

@@ -3,16 +3,17 @@
 #include <string>
 
 // The rate-this-game popup: a star dialog offered once the game has been started a few times and
-// not yet rated. Picking enough stars shows the send control; sending opens the store page and
-// the popup is never offered again; too few stars closes it and counts as an answer too. Its record lives in the preference
-// store under its own keys. One popup per engine, created on first use.
+// not yet rated. Picking enough stars shows the send control; sending opens the store's review
+// page (ReviewPrompt) and the popup is never offered again; too few stars closes it and counts as
+// an answer too. Its record lives in the preference store under its own keys; the dialog is drawn
+// from the template "UI/Rate Popup" (RatePopupDialog). One popup per engine, created on first use.
 class RatePopup {
 public:
     static constexpr int startsBeforeOffer = 3;
     static constexpr int sendThreshold = 4;  // stars from which the store page is offered
     static inline const char* startsKey = "RatePopup.starts";
     static inline const char* doneKey = "RatePopup.done";
-    static inline std::string storePage = "https://play.google.com/store/apps/details?id=com.sleighrun";
+    static constexpr int maxStars = 5;
 
     RatePopup();                   // counts a start
     static RatePopup& Instance();  // the current engine's, made (and a start counted) on first use
@@ -37,10 +38,7 @@ public:
     std::function<void()> onSent;
 
     // The send control as the game's hooks set it.
-    void setSendControl(bool visible, bool enabled) {
-        sendVisible_ = visible;
-        sendEnabled_ = enabled;
-    }
+    void setSendControl(bool visible, bool enabled);
 
 private:
     bool done() const;
@@ -50,6 +48,7 @@ private:
     int stars_ = 0;
     bool sendVisible_ = false;
     bool sendEnabled_ = false;
+    static inline const char* question = "How many stars would you give Santa's ride?";
     std::string title_ = "Enjoying Sleigh Run?";
-    std::string mainText_ = "How many stars would you give Santa's ride?";
+    std::string mainText_ = question;
 };
