@@ -105,14 +105,14 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
         button("RestartButton", "RESTART", (-150, -90), (260, 80), "#2E8B57FF", [call(MENUS, "_Restart")]),
         # The quit question removes the sleigh, so it is asked only once the mission is lost.
         button("MenuButton", "MAIN MENU", (150, -90), (260, 80), "#4682B4FF", [call(MENUS, "quitBtn", "Canvas/QuitDialog")]),
-        button("FreeGiftsButton", "FREE GIFTS", (-270, 178), (150, 44), "#2E9E4FFF", [call(MENUS, "RewardedForGifts")]),
+        button("FreeGiftsButton", "FREE GIFTS", (-255, 178), (190, 44), "#2E9E4FFF", [call(MENUS, "RewardedForGifts")]),
     ], "#5A1B1BE6"),
     dialog("LevelComplete", "Gifts delivered!", "The children are waiting for the next house.", [
         button("NextButton", "NEXT", (0, -40), (300, 80), "#2E8B57FF", [call(MENUS, "Next")]),
         button("RestartButton", "RESTART", (-170, -140), (260, 70), "#4682B4FF", [call(MENUS, "_Restart")]),
         button("MenuButton", "MAIN MENU", (170, -140), (260, 70), "#4682B4FF", [call(MENUS, "_mainmenu")]),
         button("RateButton", "RATE US", (270, 178), (150, 44), "#E8B923FF", [call(MENUS, "OnClickRatesUs")]),
-        button("FreeGiftsButton", "FREE GIFTS", (-270, 178), (150, 44), "#2E9E4FFF", [call(MENUS, "RewardedForGifts")]),
+        button("FreeGiftsButton", "FREE GIFTS", (-255, 178), (190, 44), "#2E9E4FFF", [call(MENUS, "RewardedForGifts")]),
     ], "#1B5030E6"),
     # Pause: resume, restart, settings, main menu (through the quit question).
     dialog("PauseDialog", "Paused", None, [

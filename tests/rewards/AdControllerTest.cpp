@@ -72,6 +72,23 @@ TEST_F(Controller, ARequestTriesTheNetworkTheFirstNetworkThenTheSecond) {
         }
 }
 
+// Each network is out of ads for a while after one: two videos in a row empty both.
+TEST_F(Controller, AfterAnAdFromEachNetworkNoneIsAvailable) {
+    load(1);
+    for (const char* expected : {"house", "cards", ""}) {
+        SCOPED_TRACE(expected);
+        ads().setNextOutcome(Outcome::Complete);
+        ASSERT_TRUE(click("Menu Canvas/Main Menu/Free Gifts Button"));
+        EXPECT_EQ(ads().showing() ? ads().showingNetwork() : "", expected);
+        settle();
+        alerts();
+    }
+    EXPECT_EQ(CoinWallet::Balance(), 200);
+    t.seconds(20);  // the cards' cap
+    ASSERT_TRUE(click("Menu Canvas/Main Menu/Free Gifts Button"));
+    EXPECT_EQ(ads().showingNetwork(), "cards");
+}
+
 // 100 gifts, and every balance text of the main menu shows them.
 TEST_F(Controller, ACompletedGiftsAdInTheMenuCreditsEveryBalanceText) {
     load(1);

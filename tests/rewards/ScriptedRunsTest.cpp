@@ -19,8 +19,10 @@ struct ScriptedRun : ::testing::Test {
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the game headless on a fresh store with these steps; the dumps, in order.
-    std::vector<json> run(const std::string& args, const json& steps) {
+    // Runs the game headless on a fresh store with these steps; the dumps, in order. The
+    // calendar's today is a fixed day unless `args` names another.
+    std::vector<json> run(std::string args, const json& steps) {
+        if (args.find("--date") == std::string::npos) args += " --date 2024-11-20";
         std::ofstream(dir / "script.json") << json{{"steps", steps}}.dump();
         ProgramRun r = runProgram(std::string(SLEIGH_BINARY) + " --headless --quiet --online --fixed-dt 0.02 --prefs " +
                                   shellWord((dir / "prefs.sqlite").string()) + " --script " +

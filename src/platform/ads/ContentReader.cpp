@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/object/Engine.h"
 
 void ContentReader::bad(const std::string& field, const std::string& message) const {
     content.report(file, "", field, message);
@@ -35,4 +36,21 @@ bool ContentReader::text(const nlohmann::json& j, const char* key, const std::st
     }
     out = j[key].get<std::string>();
     return true;
+}
+
+void readNetworkSettings(Engine& engine, const std::string& file, const char* list, double& capSeconds,
+                         const std::function<void(const ContentReader&, const nlohmann::json&, const std::string&)>& each) {
+    const nlohmann::json* doc = engine.content().document(file);  // reports a missing or malformed file
+    if (!doc) return;
+    ContentReader read{engine.content(), file};
+    read.number(*doc, "frequencyCapSeconds", "frequencyCapSeconds", capSeconds, false);
+    if (!doc->contains(list) || !(*doc)[list].is_array()) return read.bad(list, "expected a list");
+    const nlohmann::json& items = (*doc)[list];
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::string where = std::string(list) + "[" + std::to_string(i) + "]";
+        if (items[i].is_object())
+            each(read, items[i], where);
+        else
+            read.bad(where, "expected an object");
+    }
 }

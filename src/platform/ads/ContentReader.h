@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
 class ContentLibrary;
+class Engine;
 
 // Reads a network's settings file, reporting each bad value with the file and the field and
 // keeping what was given by default.
@@ -15,3 +17,9 @@ struct ContentReader {
     bool number(const nlohmann::json& j, const char* key, const std::string& field, double& out, bool positive) const;
     bool text(const nlohmann::json& j, const char* key, const std::string& field, std::string& out, bool required) const;
 };
+
+// A network's settings file: {"frequencyCapSeconds": N, "<list>": [{...}, ...]}. Reads the cap
+// and hands each object of the list to `each`, with where it stands ("cards[2]"); a missing
+// file or list, and an item that is no object, are reported.
+void readNetworkSettings(Engine& engine, const std::string& file, const char* list, double& capSeconds,
+                         const std::function<void(const ContentReader&, const nlohmann::json&, const std::string&)>& each);

@@ -100,44 +100,24 @@ HouseVideoNetwork::HouseVideoNetwork(std::string name, std::string settings)
 void HouseVideoNetwork::initialise(Engine& engine) {
     engine_ = &engine;
     videos_.clear();
-    const json* doc = engine.content().document(settings_);  // reports a missing or malformed file
-    if (!doc) return;
-    ContentReader read{engine.content(), settings_};
-    read.number(*doc, "frequencyCapSeconds", "frequencyCapSeconds", capSeconds_, false);
-    if (!doc->contains("videos") || !(*doc)["videos"].is_array()) return read.bad("videos", "expected a list of videos");
-    const json& list = (*doc)["videos"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        std::string where = "videos[" + std::to_string(i) + "]";
-        const json& v = list[i];
+    readNetworkSettings(engine, settings_, "videos", capSeconds_, [&](const ContentReader& read, const json& v, const std::string& where) {
         Video video;
-        if (!v.is_object()) {
-            read.bad(where, "expected an object");
-            continue;
-        }
-        if (!read.text(v, "scenery", where + ".scenery", video.scenery, true)) continue;
-        if (!engine.content().exists(video.scenery)) {
-            read.bad(where + ".scenery", "no template \"" + video.scenery + "\"");
-            continue;
-        }
-        if (!read.number(v, "seconds", where + ".seconds", video.seconds, true)) continue;
+        if (!read.text(v, "scenery", where + ".scenery", video.scenery, true)) return;
+        if (!engine.content().exists(video.scenery)) return read.bad(where + ".scenery", "no template \"" + video.scenery + "\"");
+        if (!read.number(v, "seconds", where + ".seconds", video.seconds, true)) return;
         if (v.contains("lookAhead")) read.number(v, "lookAhead", where + ".lookAhead", video.lookAhead, true);
-        if (v.contains("captions") && v["captions"].is_array()) {
-            for (size_t c = 0; c < v["captions"].size(); ++c) {
-                const json& cj = v["captions"][c];
-                std::string at = where + ".captions[" + std::to_string(c) + "]";
-                Caption caption;
-                if (!cj.is_object()) {
-                    read.bad(at, "expected an object");
-                    continue;
-                }
-                if (read.number(cj, "at", at + ".at", caption.at, false) && read.text(cj, "text", at + ".text", caption.text, true))
-                    video.captions.push_back(caption);
-            }
-        } else if (v.contains("captions")) {
-            read.bad(where + ".captions", "expected a list");
+        if (v.contains("captions") && !v["captions"].is_array()) read.bad(where + ".captions", "expected a list");
+        for (size_t c = 0; v.contains("captions") && v["captions"].is_array() && c < v["captions"].size(); ++c) {
+            const json& cj = v["captions"][c];
+            std::string at = where + ".captions[" + std::to_string(c) + "]";
+            Caption caption;
+            if (!cj.is_object())
+                read.bad(at, "expected an object");
+            else if (read.number(cj, "at", at + ".at", caption.at, false) && read.text(cj, "text", at + ".text", caption.text, true))
+                video.captions.push_back(caption);
         }
         videos_.push_back(std::move(video));
-    }
+    });
 }
 
 std::unique_ptr<AdCreative> HouseVideoNetwork::next(const std::string& placement) {

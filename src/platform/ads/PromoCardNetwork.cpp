@@ -59,22 +59,10 @@ PromoCardNetwork::PromoCardNetwork(std::string name, std::string settings)
 void PromoCardNetwork::initialise(Engine& engine) {
     engine_ = &engine;
     cards_.clear();
-    const json* doc = engine.content().document(settings_);  // reports a missing or malformed file
-    if (!doc) return;
-    ContentReader read{engine.content(), settings_};
-    read.number(*doc, "frequencyCapSeconds", "frequencyCapSeconds", capSeconds_, false);
-    if (!doc->contains("cards") || !(*doc)["cards"].is_array()) return read.bad("cards", "expected a list of cards");
-    const json& list = (*doc)["cards"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        std::string where = "cards[" + std::to_string(i) + "]";
-        const json& c = list[i];
-        if (!c.is_object()) {
-            read.bad(where, "expected an object");
-            continue;
-        }
+    readNetworkSettings(engine, settings_, "cards", capSeconds_, [&](const ContentReader& read, const json& c, const std::string& where) {
         Card card;
         if (!read.text(c, "title", where + ".title", card.title, true) || !read.number(c, "seconds", where + ".seconds", card.seconds, true))
-            continue;
+            return;
         read.text(c, "text", where + ".text", card.text, false);
         if (read.text(c, "picture", where + ".picture", card.picture, false) && !Sprite::find(card.picture)) {
             read.bad(where + ".picture", "no sprite \"" + card.picture + "\"");
@@ -88,7 +76,7 @@ void PromoCardNetwork::initialise(Engine& engine) {
             card.url.clear();
         }
         cards_.push_back(std::move(card));
-    }
+    });
 }
 
 std::unique_ptr<AdCreative> PromoCardNetwork::next(const std::string& placement) {

@@ -19,14 +19,8 @@ public:
     void disconnect(const void* owner) {
         std::erase_if(listeners_, [owner](const Entry& e) { return e.owner == owner; });
     }
-    bool connected(const void* owner) const {
-        for (const Entry& e : listeners_)
-            if (e.owner == owner) return true;
-        return false;
-    }
     void clear() { listeners_.clear(); }
     bool empty() const { return listeners_.empty(); }
-    size_t size() const { return listeners_.size(); }
 
     void operator()(Args... args) const {
         std::vector<std::weak_ptr<Listener>> copy;

@@ -186,7 +186,10 @@ void DailyRewardCalendar::Refresh() {
         status->text = gift ? fill(fill(fill(claimText, "{day}", std::to_string(today)), "{amount}", std::to_string(gift->amount)),
                                    "{unit}", gift->unit)
                             : waitText;
-    if (claimButton) claimButton->interactable = today > 0;
+    if (claimButton) {
+        claimButton->interactable = today > 0;
+        if (comeBack) claimButton->gameObject().SetActive(today > 0);  // the two take turns
+    }
     if (comeBack) comeBack->SetActive(today == 0);
     if (badge) badge->SetActive(today > 0);
 }
@@ -201,6 +204,12 @@ void DailyRewardCalendar::layDoors() {
     if (!grid || n == 0) return;
     int cols = std::max(1, std::min(columns, n));
     glm::vec2 step = doorSize + spacing;
+    // The block of doors sits in the middle of a grid of fixed height.
+    float top = 0;
+    if (auto* area = grid->GetComponent<RectTransform>(); area && area->anchorMin.y == area->anchorMax.y) {
+        int rows = (n + cols - 1) / cols;
+        top = std::max(0.0f, (area->sizeDelta.y - (float(rows) * step.y - spacing.y)) / 2);
+    }
     for (int i = 0; i < n; ++i) {
         Object* door = gameObject().engine().Instantiate(doorTemplate, grid.get());
         if (!door) return;  // the library has said why
@@ -209,7 +218,7 @@ void DailyRewardCalendar::layDoors() {
         if (auto* rect = door->GetComponent<RectTransform>()) {
             rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 1.0f};
             rect->sizeDelta = doorSize;
-            rect->anchoredPosition = {(float(i % cols) - float(inRow - 1) / 2) * step.x, -float(row) * step.y};
+            rect->anchoredPosition = {(float(i % cols) - float(inRow - 1) / 2) * step.x, -top - float(row) * step.y};
         }
         doors_.push_back(door);
     }

@@ -40,7 +40,7 @@ public:
     Ref<Text> title;
     Ref<Text> status;
     Ref<Button> claimButton;
-    Ref<Object> comeBack;  // shown while nothing can be claimed
+    Ref<Object> comeBack;  // shown while nothing can be claimed, in the claim button's place
     Ref<Object> badge;     // shown while a gift waits
     std::string adventTitle = "Advent calendar";
     std::string weekTitle = "Daily gifts";

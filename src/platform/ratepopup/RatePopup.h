@@ -45,10 +45,10 @@ private:
     void markDone();
 
     bool visible_ = false;
+    static inline const char* question = "How many stars would you give Santa's ride?";
     int stars_ = 0;
     bool sendVisible_ = false;
     bool sendEnabled_ = false;
-    static inline const char* question = "How many stars would you give Santa's ride?";
     std::string title_ = "Enjoying Sleigh Run?";
     std::string mainText_ = question;
 };
