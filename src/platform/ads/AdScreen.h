@@ -27,7 +27,6 @@ public:
     AdScreen(const AdScreen&) = delete;
     AdScreen& operator=(const AdScreen&) = delete;
 
-    Object& root() const { return *root_; }
     Object* stage() const;
     void setCaption(const std::string& text);
     void setBackdrop(bool shown);

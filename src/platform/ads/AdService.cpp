@@ -1,6 +1,7 @@
 #include "platform/ads/AdService.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -132,7 +133,6 @@ void AdService::finish(bool completed, bool sceneGoing) {
     AudioListener::setInterrupted(false);
     if (Entry* e = entry(ad->network))
         e->readyAtUs = engine_.clock().realUs + secondsToUs(e->network->frequencyCapSeconds());
-    lastFigures_ = ad->figures;
     char figures[160];
     std::snprintf(figures, sizeof figures, "after %.1f s; opened in %.1f ms; %d frames, %d dropped, longest %.1f ms",
                   usToSeconds(ad->elapsedUs), ad->figures.openMs, ad->figures.frames, ad->figures.droppedFrames,

@@ -1,8 +1,6 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +19,8 @@ class Engine;
 // call of ShowRewardedAd) raises exactly one of the two events, whatever happens meanwhile:
 // completed when it ran its length, skipped when the player closed it early (after a
 // confirmation), when it could not be shown or failed, when the scene changed under it or the
-// game closed. Events wait in a queue and are told on the main thread at the start of the next
-// frame (after input, before the first-frame steps), so a handler sees a whole frame.
+// game closed. Events wait in a queue and are told on the main thread at one point of the frame,
+// its start (after input, before the first-frame steps), never inside the call that ended the ad.
 //
 // A network that has just shown an ad has no other ready for its frequency cap (real seconds),
 // as real networks do, so both can be out of ads for a while. While an ad plays, the game's
@@ -63,21 +61,19 @@ public:
     void KeepWatching();
     void ConfirmClose();   // closes it early: skipped
 
-    // Figures of the last ad that ended, for the log and for measurements.
-    struct Figures {
-        double openMs = 0;     // from the request to the end of its first drawn frame
-        int frames = 0;        // frames it was drawn in
-        int droppedFrames = 0; // 60 Hz frames missed while it ran
-        double longestFrameMs = 0;
-    };
-    const Figures& lastFigures() const { return lastFigures_; }
-
     void beginFrame() override;
     void gui() override;
     void render() override;
     void sceneUnloading() override;
 
 private:
+    // What an ad cost, written to the log when it ends.
+    struct Figures {
+        double openMs = 0;      // from the request to the end of its first drawn frame
+        int frames = 0;         // frames it was drawn in
+        int droppedFrames = 0;  // 60 Hz frames missed while it ran
+        double longestFrameMs = 0;
+    };
     struct Entry {
         std::unique_ptr<AdNetwork> network;
         Fill fill = Fill::Auto;
@@ -100,5 +96,4 @@ private:
     Outcome nextOutcome_ = Outcome::Watch;
     std::unique_ptr<Showing> current_;
     std::vector<Ended> ended_;
-    Figures lastFigures_;
 };

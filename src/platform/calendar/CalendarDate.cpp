@@ -37,8 +37,6 @@ std::string CalendarDate::iso() const {
     return text;
 }
 
-long CalendarDate::daysSinceEpoch() const { return long(sys_days(toYmd(*this)).time_since_epoch().count()); }
-
 CalendarDate CalendarDate::plusDays(int days) const { return fromYmd(year_month_day(sys_days(toYmd(*this)) + std::chrono::days(days))); }
 
 namespace CalendarClock {
@@ -52,6 +50,5 @@ CalendarDate today() {
 }
 
 void fix(const CalendarDate& date) { setting().fixed = date; }
-void followSystem() { setting().fixed.reset(); }
 
 }  // namespace CalendarClock

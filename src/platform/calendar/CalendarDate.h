@@ -11,7 +11,6 @@ struct CalendarDate {
     static std::optional<CalendarDate> fromIso(const std::string& text);  // "2024-12-01"; none when not a real day
     std::string iso() const;
     CalendarDate plusDays(int days) const;
-    long daysSinceEpoch() const;
 
     friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
 };
@@ -21,5 +20,4 @@ struct CalendarDate {
 namespace CalendarClock {
 CalendarDate today();
 void fix(const CalendarDate& date);
-void followSystem();
 }  // namespace CalendarClock
