@@ -15,7 +15,9 @@
 #include "core/PrefKeys.h"
 #include "mission/Autopilot.h"
 #include "mission/MissionRecord.h"
+#include "platform/ads/AdService.h"
 #include "platform/base/Log.h"
+#include "platform/calendar/CalendarDate.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Registry.h"
 #include "platform/prefs/PrefStore.h"
@@ -69,6 +71,12 @@ int runGame(int argc, char** argv) {
     if (o.autopilot) addAutopilot(engine);
     Application::setLaunchBrowser(!o.headless);
     if (o.offline) Application::setInternetReachability(Application::NetworkReachability::NotReachable);
+    if (o.online) Application::setInternetReachability(Application::NetworkReachability::ReachableViaLocalAreaNetwork);
+    if (!o.date.empty()) CalendarClock::fix(*CalendarDate::fromIso(o.date));
+    if (std::string error = applyAdSettings(o.ads, AdService::get()); !error.empty()) {
+        std::fprintf(stderr, "--ads: %s\n", error.c_str());
+        return 2;
+    }
 
     ScriptPlayer script;
     if (!o.script.empty())

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/BuildInfo.h"
+#include "platform/calendar/CalendarDate.h"
 
 int parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Sleigh Run: drive Santa's sleigh through snowy levels and deliver the gifts."};
@@ -18,6 +19,10 @@ int parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--screenshot", o.screenshot, "save the last frame to this PNG file");
     cli.add_option("--script", o.script, "play the timed steps of this JSON file");
     cli.add_flag("--offline", o.offline, "behave as if the network were unreachable");
+    cli.add_flag("--online", o.online, "behave as if the network were reachable (default: ask the system for a route)");
+    std::string ads;
+    cli.add_option("--ads", ads, "ad networks ready or not, and how the next ad ends: house=ready|none|auto,cards=...,next=complete|skip|watch");
+    cli.add_option("--date", o.date, "the day the daily-reward calendar takes for today, YYYY-MM-DD");
     cli.add_flag("--quiet", o.quiet, "do not echo the debug log");
     cli.add_option("--content", o.content, "the game's content folder (default: installed beside the program)");
     cli.set_version_flag("--version", BuildInfo::title(), "print the version and the commit it was built from");
@@ -37,6 +42,19 @@ int parseOptions(int argc, char** argv, Options& o) {
             std::fprintf(stderr, "--level takes a number from 1 or Tutorial, not \"%s\"\n", o.level.c_str());
             return 2;
         }
+    }
+    if (o.offline && o.online) {
+        std::fprintf(stderr, "--offline and --online exclude each other\n");
+        return 2;
+    }
+    if (!ads.empty())
+        if (std::string error = parseAdSettings(ads, o.ads); !error.empty()) {
+            std::fprintf(stderr, "--ads %s\n", error.c_str());
+            return 2;
+        }
+    if (!o.date.empty() && !CalendarDate::fromIso(o.date)) {
+        std::fprintf(stderr, "--date takes a day as YYYY-MM-DD, not \"%s\"\n", o.date.c_str());
+        return 2;
     }
     if (o.fixedDt < 0 || o.seconds < 0 || o.frames < 0) {
         std::fprintf(stderr, "--fixed-dt, --seconds and --frames cannot be negative\n");

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/AdSettings.h"
+
 // The command line of sleigh-run.
 struct Options {
     bool headless = false;
@@ -16,6 +18,9 @@ struct Options {
     std::string screenshot;
     std::string script;
     bool offline = false;
+    bool online = false;
+    AdSettings ads;     // --ads house=ready,next=skip
+    std::string date;   // --date YYYY-MM-DD: the daily-reward calendar's today
     bool quiet = false;
     std::string content;  // the content folder; empty: looked for beside the program
     bool checkContent = false;

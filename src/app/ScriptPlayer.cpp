@@ -5,6 +5,8 @@
 #include <map>
 
 #include "platform/audio/AudioSystem.h"
+#include "app/AdSettings.h"
+#include "platform/ads/AdService.h"
 #include "platform/base/Log.h"
 #include "platform/content/Methods.h"
 #include "platform/input/Input.h"
@@ -43,6 +45,16 @@ bool callOn(Object& o, const std::string& method) {
     call(EventArg{});
     return true;
 }
+
+// {"house": "ready", "next": "skip"}: the ad settings of a step, or what is wrong with them.
+std::string adSettingsOf(const json& j, AdSettings& out) {
+    if (!j.is_object()) return "\"ads\" takes an object such as {\"house\": \"ready\", \"next\": \"skip\"}";
+    for (auto& [key, value] : j.items()) {
+        if (!value.is_string()) return "\"ads\": \"" + key + "\" takes a word";
+        out.emplace_back(key, value.get<std::string>());
+    }
+    return checkAdSettings(out);
+}
 }  // namespace
 
 std::string ScriptPlayer::load(const std::string& file) {
@@ -77,6 +89,9 @@ std::string ScriptPlayer::parse(const json& script) {
                 (t.contains("finger") && !t["finger"].is_number_integer()))
                 return where + "a touch is {\"finger\": n, \"at\": [x, y], \"phase\": \"down\"|\"move\"|\"up\"}";
         }
+        AdSettings ads;
+        if (s.contains("ads"))
+            if (std::string error = adSettingsOf(s["ads"], ads); !error.empty()) return where + error;
         steps_.push_back(s);
     }
     return {};
@@ -137,6 +152,8 @@ void ScriptPlayer::run(const json& step, Engine& engine) {
     }
     if (step.contains("scene") && step["scene"].is_number_integer()) engine.LoadScene(step["scene"].get<int>());
     if (step.contains("timeScale") && step["timeScale"].is_number()) engine.clock().scale = step["timeScale"].get<float>();
+    if (AdSettings ads; step.contains("ads") && adSettingsOf(step["ads"], ads).empty())
+        if (std::string error = applyAdSettings(ads, AdService::get()); !error.empty()) Log::line("script: " + error);
     if (step.contains("dump")) {
         std::string line = dump(step["dump"], engine).dump();
         output_.push_back(line);

@@ -16,6 +16,7 @@ class Engine;
 //     {"frame": 21, "touch": {"finger": 1, "at": [200, 120], "phase": "down"}},  // or "move", "up"
 //     {"frame": 21, "pref": {"key": "LS", "int": 2}},       // "int", "float" or "string"
 //     {"frame": 22, "scene": 2},
+//     {"frame": 23, "ads": {"house": "ready", "cards": "none", "next": "complete"}},  // see AdSettings
 //     {"time": 5, "dump": {"active": ["Canvas"], "texts": ["Canvas/Timer"], "prefs": ["LS"]}},
 //     {"frame": 600, "quit": true}]}
 //

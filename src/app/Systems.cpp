@@ -1,5 +1,8 @@
 #include "app/Systems.h"
 
+#include "platform/ads/AdService.h"
+#include "platform/ads/HouseVideoNetwork.h"
+#include "platform/ads/PromoCardNetwork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/input/Input.h"
@@ -24,4 +27,11 @@ void addSystems(Engine& engine, const WindowOptions& window) {
     addRenderSystems(engine, engine.config().headless, window);
     addPhysicsSystems(engine);
     addAudioSystem(engine);
+    addAdNetworks(engine);
+}
+
+void addAdNetworks(Engine& engine) {
+    AdService& ads = engine.addSystem(std::make_unique<AdService>());
+    ads.addNetwork(std::make_unique<HouseVideoNetwork>("house", "Ads/House"));
+    ads.addNetwork(std::make_unique<PromoCardNetwork>("cards", "Ads/Cards"));
 }

@@ -87,3 +87,5 @@ std::shared_ptr<const ContentDocument> ContentDocument::parse(std::string_view t
     }
     return std::make_shared<ContentDocument>(std::move(data));
 }
+
+std::string quotedText(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }

@@ -38,3 +38,17 @@ TEST(Application, QuitAsksTheLoopToStop) {
     Application::Quit();
     EXPECT_TRUE(t.engine.quitRequested());
 }
+
+// By default the system's own answer, asked each time; a setting overrides it until cleared.
+TEST(Application, ReachabilityIsTheSystemsRouteUnlessSet) {
+    using Reach = Application::NetworkReachability;
+    TestEngine t;
+    auto reachable = [] { return Application::internetReachability() != Reach::NotReachable; };
+    EXPECT_EQ(reachable(), Application::hasNetworkRoute());
+    Application::setInternetReachability(Reach::NotReachable);
+    EXPECT_FALSE(reachable());
+    Application::setInternetReachability(Reach::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(reachable());
+    Application::clearInternetReachability();
+    EXPECT_EQ(reachable(), Application::hasNetworkRoute());
+}
