@@ -1,22 +1,25 @@
 #include "platform/time/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/object/Engine.h"
 
 int64_t secondsToUs(double seconds) {
-    if (!std::isfinite(seconds)) return seconds > 0 ? INT64_MAX / 4 : 0;
-    return static_cast<int64_t>(std::llround(seconds * 1e6));
+    if (std::isnan(seconds)) return 0;
+    const double limit = static_cast<double>(Clock::kMaxSpanUs);
+    return static_cast<int64_t>(std::llround(std::clamp(seconds * 1e6, -limit, limit)));
 }
 
 void Clock::advance(int64_t realDeltaUs) {
     ++frame;
+    realDeltaUs = std::clamp<int64_t>(realDeltaUs, 0, kMaxFrameUs);
     unscaledDeltaUs = realDeltaUs;
     realUs += realDeltaUs;
-    float s = std::isfinite(scale) && scale > 0.0f ? scale : 0.0f;
-    deltaUs = s == 1.0f ? realDeltaUs : static_cast<int64_t>(std::llround(static_cast<double>(realDeltaUs) * s));
+    double s = std::isfinite(scale) && scale > 0.0f ? scale : 0.0;
+    deltaUs = std::llround(std::min(static_cast<double>(realDeltaUs) * s, static_cast<double>(kMaxFrameUs)));
     scaledUs += deltaUs;
-    fixedAccUs += deltaUs;
+    fixedAccUs = std::min(fixedAccUs + deltaUs, kMaxFrameUs);
 }
 
 namespace Time {
