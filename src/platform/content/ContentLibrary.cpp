@@ -1,9 +1,7 @@
 #include "platform/content/ContentLibrary.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/content/Fields.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/Registry.h"
 #include "platform/object/Engine.h"
 #include "platform/services/Log.h"
@@ -55,22 +53,48 @@ const json* ContentLibrary::document(const std::string& resourcePath) {
         report(resourcePath, "", "", "refused: the path leaves the content folder");
         return nullptr;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        report(resourcePath, "", "", "not found");
+    std::string text, error;
+    if (!readFileText(file->string(), kMaxFileBytes, FileKinds::RegularOnly, text, error)) {
+        report(resourcePath, "", "", error);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        report(resourcePath, "", "", "not a JSON object (malformed file)");
+    return adopt(resourcePath, text);
+}
+
+const json* ContentLibrary::adopt(const std::string& resourcePath, std::string_view text) {
+    std::string error;
+    std::optional<json> doc = parseJsonText(text, error);
+    if (!doc) {
+        report(resourcePath, "", "", "malformed file: " + error);
+        return nullptr;
+    }
+    if (!doc->is_object()) {
+        report(resourcePath, "", "", "not a JSON object");
         return nullptr;
     }
     auto& slot = cache_[resourcePath];
-    slot = std::make_unique<json>(std::move(doc));
+    slot = std::make_unique<json>(std::move(*doc));
     return slot.get();
 }
+
+std::string ContentLibrary::Nesting::chain(const std::string& next) const {
+    std::string text;
+    for (const auto& f : files) text += (text.empty() ? "" : " -> ") + f;
+    return next.empty() ? text : text + " -> " + next;
+}
+
+// Enters one file of the build for a scope; the outermost entry starts a fresh count.
+class ContentLibrary::EnterFile {
+public:
+    EnterFile(Nesting& nesting, const std::string& file) : nesting_(nesting) {
+        if (nesting.files.empty()) nesting = Nesting{};
+        nesting.files.push_back(file);
+    }
+    ~EnterFile() { nesting_.files.pop_back(); }
+
+private:
+    Nesting& nesting_;
+};
 
 // One file being built: its objects by path, and the fields to apply once all exist.
 struct ContentLibrary::Build : FieldContext {
@@ -112,6 +136,12 @@ struct ContentLibrary::Build : FieldContext {
 };
 
 namespace {
+// A string member of a document, or `otherwise` when it is absent or not a string.
+std::string stringMember(const json& doc, const char* key, const std::string& otherwise) {
+    auto it = doc.find(key);
+    return it != doc.end() && it->is_string() ? it->get<std::string>() : otherwise;
+}
+
 bool readTransform(const json& j, Transform& t, std::string& field, std::string& error, FieldContext& ctx) {
     if (j.contains("position")) {
         field = "position";
@@ -142,11 +172,16 @@ Object* ContentLibrary::buildObject(Build& b, const json& j, Object* parent, con
         report(b.file, parentPath, "", "an object must be a JSON object");
         return nullptr;
     }
-    if (depth > 64) {
-        report(b.file, parentPath, "", "objects nested too deeply (a template that includes itself?)");
+    Nesting& nesting = nesting_;
+    if (nesting.stopped) return nullptr;
+    if (depth >= kMaxDepth || nesting.objects >= kMaxObjects) {
+        nesting.stopped = true;
+        std::string limit = depth >= kMaxDepth ? "objects nested more than " + std::to_string(kMaxDepth) + " deep"
+                                               : "more than " + std::to_string(kMaxObjects) + " objects";
+        report(b.file, parentPath, "", limit + " (" + nesting.chain() + "); the rest is left out");
         return nullptr;
     }
-    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "Object";
+    std::string name = stringMember(j, "name", "Object");
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
     Object* object = nullptr;
@@ -155,14 +190,20 @@ Object* ContentLibrary::buildObject(Build& b, const json& j, Object* parent, con
             report(b.file, path, "template", "expected a resource path");
             return nullptr;
         }
-        object = instantiate(j["template"].get<std::string>(), parent);
+        const std::string& file = j["template"].get_ref<const std::string&>();
+        if (std::find(nesting.files.begin(), nesting.files.end(), file) != nesting.files.end()) {
+            report(b.file, path, "template", "a template that includes itself: " + nesting.chain(file));
+            return nullptr;
+        }
+        object = instantiateAt(file, parent, depth);
         if (!object) {
-            report(b.file, path, "template", "could not create \"" + j["template"].get<std::string>() + "\"");
+            if (!nesting.stopped) report(b.file, path, "template", "could not create \"" + file + "\"");
             return nullptr;
         }
         if (j.contains("name")) object->name = name;
     } else {
         object = &engine_.CreateObject(name, parent);
+        ++nesting.objects;
     }
     if (!parent) b.roots.push_back(object);
 
@@ -178,7 +219,10 @@ Object* ContentLibrary::buildObject(Build& b, const json& j, Object* parent, con
     if (j.contains("components")) {
         const json& list = j["components"];
         if (!list.is_array()) report(b.file, path, "components", "expected a list");
-        for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
+        if (list.is_array() && list.size() > kMaxComponents)
+            report(b.file, path, "components",
+                   "more than " + std::to_string(kMaxComponents) + " components; the rest are left out");
+        for (size_t i = 0; list.is_array() && i < std::min(list.size(), kMaxComponents); ++i) {
             const json& cj = list[i];
             if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
                 report(b.file, path, "components", "item " + std::to_string(i) + " needs a \"type\"");
@@ -211,15 +255,20 @@ Object* ContentLibrary::buildObject(Build& b, const json& j, Object* parent, con
 }
 
 Object* ContentLibrary::instantiate(const std::string& resourcePath, Object* parent) {
+    return instantiateAt(resourcePath, parent, 0);
+}
+
+Object* ContentLibrary::instantiateAt(const std::string& resourcePath, Object* parent, int depth) {
     const json* doc = document(resourcePath);
     if (!doc) return nullptr;
     if (!doc->contains("object")) {
         report(resourcePath, "", "", "a template needs an \"object\"");
         return nullptr;
     }
+    EnterFile entered(nesting_, resourcePath);
     engine_.beginBatch();
     Build b(*this, resourcePath);
-    Object* object = buildObject(b, (*doc)["object"], parent, "", 0);
+    Object* object = buildObject(b, (*doc)["object"], parent, "", depth);
     if (object && parent) b.roots.push_back(object);
     b.applyFields();
     engine_.endBatch();
@@ -230,7 +279,8 @@ std::string ContentLibrary::loadScene(int number) {
     std::string path = "scenes/" + std::to_string(number);
     const json* doc = document(path);
     if (!doc) return {};
-    std::string name = doc->value("name", std::to_string(number));
+    std::string name = stringMember(*doc, "name", std::to_string(number));
+    EnterFile entered(nesting_, path);
     engine_.beginBatch();
     Build b(*this, path);
     if (doc->contains("objects") && (*doc)["objects"].is_array())
@@ -251,7 +301,7 @@ int ContentLibrary::sceneNumber(const std::string& name) {
         std::string path = "scenes/" + std::to_string(n);
         if (!exists(path)) continue;
         const json* doc = document(path);
-        if (doc && doc->value("name", std::string()) == name) return n;
+        if (doc && stringMember(*doc, "name", "") == name) return n;
     }
     return -1;
 }

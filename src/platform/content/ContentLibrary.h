@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Engine;
@@ -18,9 +19,15 @@ class Object;
 //              {"quat": [x,y,z,w]}, "scale": [x,y,z] or s, "components": [{"type": T, field...}],
 //              "children": [OBJECT...], "template": "Props/Tree"}
 //
-// Bad content is reported in the log with file, object path and field; it never crashes.
+// Bad content is reported in the log with file, object path and field; it never crashes. Only
+// regular files are read, and a build stops, with one error naming the chain of files, at a
+// template that includes itself or at the limits below.
 class ContentLibrary {
 public:
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+    static constexpr int kMaxDepth = 32;          // objects inside objects, across templates
+    static constexpr int kMaxObjects = 10000;     // objects made by one template or scene, nested ones too
+    static constexpr size_t kMaxComponents = 64;  // on one object; the rest are left out
     ContentLibrary(Engine& engine, std::string root);
 
     // The file behind a resource path; empty for a path that leaves the content folder.
@@ -29,6 +36,8 @@ public:
 
     // Parsed JSON, cached; nullptr (and one log line) when missing or malformed.
     const nlohmann::json* document(const std::string& resourcePath);
+    // Parses `text` as the document behind `resourcePath`, as if read from its file.
+    const nlohmann::json* adopt(const std::string& resourcePath, std::string_view text);
 
     Object* instantiate(const std::string& resourcePath, Object* parent);
     std::string loadScene(int number);  // builds scenes/N; returns its name
@@ -44,6 +53,16 @@ public:
 
 private:
     struct Build;
+    class EnterFile;
+    // The files being built, outermost first, and what the whole build has made so far:
+    // templates nest across files, so cycles and limits are checked over the chain.
+    struct Nesting {
+        std::vector<std::string> files;
+        int objects = 0;
+        bool stopped = false;  // a limit was hit and reported: build nothing more
+        std::string chain(const std::string& next = "") const;
+    };
+    Object* instantiateAt(const std::string& resourcePath, Object* parent, int depth);
     Object* buildObject(Build& build, const nlohmann::json& j, Object* parent, const std::string& parentPath,
                         int depth);
 
@@ -51,4 +70,5 @@ private:
     std::string root_;
     std::map<std::string, std::unique_ptr<nlohmann::json>> cache_;
     std::vector<std::string> errors_;
+    Nesting nesting_;
 };

@@ -57,7 +57,7 @@ bool FieldCodec<Event>::read(const nlohmann::json& j, Event& v, FieldContext& ct
             return error = where + "expected {\"target\": path, \"call\": name}", false;
         Object* target = ctx.resolve(b["target"].get<std::string>());
         if (!target) return error = where + "no object at path \"" + b["target"].get<std::string>() + "\"", false;
-        std::string type = b.value("component", std::string());
+        std::string type = b.contains("component") && b["component"].is_string() ? b["component"].get<std::string>() : "";
         EventArg::Kind kind;
         auto call = findMethod(*target, b["call"].get<std::string>(), type, kind);
         if (!call) return error = where + "no operation \"" + b["call"].get<std::string>() + "\" on \"" + target->path() + "\"", false;
