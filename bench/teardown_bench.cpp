@@ -1,0 +1,34 @@
+// Tearing down a crowd of renderers: 4,000 mesh renderers on one object, destroyed at once.
+//   build-bench/bench_teardown_bench
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "platform/object/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/services/Log.h"
+
+namespace {
+void BM_TeardownMeshRenderers(benchmark::State& state) {
+    Log::setEcho(false);
+    Engine::Config config;
+    config.prefsPath = ":memory:";
+    Engine engine(config);
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Object& crowd = engine.CreateObject("Crowd");
+        for (int i = 0; i < count; ++i) crowd.AddComponent<MeshRenderer>();
+        engine.Frame(0.02);
+        if (MeshRenderer::enabledRenderers().size() != size_t(count)) state.SkipWithError("not all enabled");
+
+        auto begin = std::chrono::steady_clock::now();
+        engine.Destroy(crowd);
+        engine.Frame(0.02);  // the object and its components go at the end of the frame
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        if (!MeshRenderer::enabledRenderers().empty()) state.SkipWithError("renderers left behind");
+    }
+}
+BENCHMARK(BM_TeardownMeshRenderers)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();
