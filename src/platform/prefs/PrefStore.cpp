@@ -79,6 +79,11 @@ void PrefStore::SetString(const std::string& key, std::string value) { set(key, 
 
 bool PrefStore::HasKey(const std::string& key) const { return entries_.count(key) != 0; }
 
+const PrefValue* PrefStore::find(const std::string& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second.value;
+}
+
 void PrefStore::Save() {
     if (!unsaved_) return;
     if (!inMemory(path_)) {

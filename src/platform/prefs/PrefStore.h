@@ -29,6 +29,8 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, std::string value);
     bool HasKey(const std::string& key) const;
+    // The value under `key` as stored, whatever its type; nullptr when absent.
+    const PrefValue* find(const std::string& key) const;
 
     // Writes the keys changed since the last successful save in one transaction. A failure is
     // logged and the changes stay pending for the next Save. With nothing changed it does not
