@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PrefStoreLock.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -149,4 +153,40 @@ TEST_F(CommandLineTest, UnreadableAndMalformedScriptsAreErrorsWithWhere) {
     EXPECT_EQ(WEXITSTATUS(malformed.status), 2);
     EXPECT_NE(malformed.out.find("is not valid JSON: line 2, column 15: syntax error"), std::string::npos)
         << malformed.out;
+}
+
+TEST_F(CommandLineTest, ASecondWindowedCopyOnTheDefaultSavedGameSaysSoAndExits) {
+    const std::string store = (dir / "sleigh-run" / "prefs.sqlite").string();
+    std::unique_ptr<PrefStoreLock> first;
+    std::string error;
+    ASSERT_EQ(PrefStoreLock::acquire(store, first, error), PrefStoreLock::Outcome::Held) << error;
+
+    // No display: the message box that goes with the message returns at once.
+    std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=" + dir.string() + " ";
+    FILE* p = popen((env + SLEIGH_BINARY + " --frames 2 2>&1").c_str(), "r");
+    std::string out;
+    for (char buf[4096]; fgets(buf, sizeof buf, p);) out += buf;
+    int status = pclose(p);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    EXPECT_NE(out.find("Sleigh Run is already running"), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(store)) << "the second copy never opened the saved game";
+
+    // Runs on a file of their own, as tests make them, may share one.
+    EXPECT_EQ(runGame("--frames 2 --prefs " + store).status, 0);
+}
+
+TEST_F(CommandLineTest, TwoCopiesPlayingOnOneSavedGameLoseNoGift) {
+    const std::string args = std::string(SLEIGH_BINARY) + " --headless --quiet --scene 2 --level 1 --autopilot --seconds 120 " + prefs();
+    FILE* copies[2] = {popen(args.c_str(), "r"), popen(args.c_str(), "r")};
+    int gifts = 0;
+    for (FILE* copy : copies) {
+        std::string out;
+        for (char buf[4096]; fgets(buf, sizeof buf, copy);) out += buf;
+        EXPECT_EQ(pclose(copy), 0);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(out, m, std::regex("result: delivered .*gifts=(\\d+)"))) << out;
+        gifts += std::stoi(m[1]);
+    }
+    EXPECT_GT(gifts, 0);
+    EXPECT_EQ(PrefStore((dir / "prefs.sqlite").string()).GetInt("CoinWallet.balance"), gifts);
 }

@@ -109,3 +109,27 @@ bool ImGuiPanel::button(const std::string& label) {
     ImGui::PopID();
     return pressed;
 }
+
+int ImGuiPanel::notice(const std::string& text, const std::vector<std::string>& buttons) {
+    if (!frameOpen_) return -1;
+    // A window of its own, centred at the top and in front of the panel.
+    const ImGuiViewport* screen = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(ImVec2(screen->WorkPos.x + screen->WorkSize.x * 0.5f, screen->WorkPos.y + 24),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.0f));
+    ImGui::SetNextWindowBgAlpha(0.9f);
+    ImGui::Begin("##notice", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings);
+    ImGui::SetWindowFontScale(1.5f);
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::Spacing();
+    int pressed = -1;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (i > 0) ImGui::SameLine();
+        ImGui::PushID(widgets_++);
+        if (ImGui::Button(buttons[i].c_str(), ImVec2(120, 0)) && pressed < 0) pressed = int(i);
+        ImGui::PopID();
+    }
+    ImGui::End();
+    return pressed;
+}

@@ -22,6 +22,7 @@ public:
     void label(const std::string& text) override;
     bool slider(const std::string& label, float& value, float min, float max) override;
     bool button(const std::string& label) override;
+    int notice(const std::string& text, const std::vector<std::string>& buttons) override;
 
 private:
     void openWindow();

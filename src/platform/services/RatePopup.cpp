@@ -1,5 +1,6 @@
 #include "platform/services/RatePopup.h"
 
+#include <limits>
 #include <memory>
 
 #include "platform/object/Engine.h"
@@ -22,7 +23,8 @@ RatePopup& RatePopup::Instance() {
 void RatePopup::ResetForTests() { slot().reset(); }
 
 RatePopup::RatePopup() {
-    if (PrefStore* prefs = store()) prefs->SetInt(startsKey, prefs->GetInt(startsKey, 0) + 1);
+    // An addition, so it neither wraps at the top nor undoes another copy's count.
+    if (PrefStore* prefs = store()) prefs->AddInt(startsKey, 1, 0, std::numeric_limits<int>::max());
 }
 
 bool RatePopup::done() const {
