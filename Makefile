@@ -3,7 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test sanitize bench bootstrap build clean
+FUZZ_SECONDS ?= 20
+FUZZERS := content script prefs
+
+.PHONY: play test sanitize bench fuzz bootstrap build clean
 
 bootstrap:
 	@./scripts/bootstrap
@@ -30,5 +33,18 @@ bench: bootstrap
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench_*; do echo "== $$b"; ./$$b; done
 
+# Each libFuzzer harness for FUZZ_SECONDS, from its seed corpus under tests/fuzz; new finds go
+# to build-fuzz/corpus, and a crash, leak or hang stops with the input saved in build-fuzz/.
+fuzz: bootstrap
+	@cmake -S . -B build-fuzz -DSLEIGH_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	@for f in $(FUZZERS); do \
+		echo "== fuzz_$$f, $(FUZZ_SECONDS) s"; mkdir -p build-fuzz/corpus/$$f; \
+		build-fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+			-artifact_prefix=build-fuzz/$$f- -dict=tests/fuzz/$$f.dict build-fuzz/corpus/$$f tests/fuzz/$$f \
+			|| exit 1; \
+	done
+
 clean:
-	rm -rf build build-sanitize build-bench
+	rm -rf build build-sanitize build-bench build-fuzz

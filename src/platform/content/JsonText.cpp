@@ -32,6 +32,11 @@ std::optional<nlohmann::json> parseJsonText(std::string_view text, std::string& 
         std::string what = e.what();
         size_t detail = what.find(": ", what.find("column "));
         error = position(text, e.byte) + (detail == std::string::npos ? ": " + what : what.substr(detail));
+    } catch (const json::exception& e) {
+        // A number beyond any double ("1e400") is out_of_range, without a position.
+        std::string what = e.what();
+        size_t detail = what.find("] ");
+        error = detail == std::string::npos ? what : what.substr(detail + 2);
     } catch (const TooDeep&) {
         error = "arrays and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep";
     }

@@ -18,19 +18,17 @@ protected:
     // stays quick; removal moves the last one into the gap, so the list keeps no order.
     template <class T>
     static void enlist(std::vector<T*>& list, T* renderer) {
-        renderer->Renderer::slot_ = list.size();
+        renderer->listSlot_ = list.size();
         list.push_back(renderer);
     }
     template <class T>
     static void delist(std::vector<T*>& list, T* renderer) {
         T* last = list.back();
-        list[renderer->Renderer::slot_] = last;
-        last->Renderer::slot_ = renderer->Renderer::slot_;
+        list[renderer->listSlot_] = last;
+        last->listSlot_ = renderer->listSlot_;
         list.pop_back();
     }
 
     Material material_;
-
-private:
-    size_t slot_ = 0;
+    size_t listSlot_ = 0;  // where enlist put this renderer
 };

@@ -175,7 +175,9 @@ TEST_F(ContentTest, MalformedFilesSayWhereWithLineAndColumn) {
     EXPECT_EQ(engine->Instantiate("Props/Deep"), nullptr);
     write("Props/List", "[1, 2]");
     EXPECT_EQ(engine->Instantiate("Props/List"), nullptr);
-    ASSERT_EQ(errors().size(), 3u);
+    write("Props/Huge", R"({"object": {"name": "Big", "position": [1e400, 0, 0]}})");
+    EXPECT_EQ(engine->Instantiate("Props/Huge"), nullptr);
+    ASSERT_EQ(errors().size(), 4u);
     EXPECT_NE(errors()[0].find("Props/Typo: malformed file: line 3, column 14: syntax error while parsing object "
                                "separator - unexpected string literal; expected ':'"),
               std::string::npos)
@@ -184,6 +186,8 @@ TEST_F(ContentTest, MalformedFilesSayWhereWithLineAndColumn) {
               std::string::npos)
         << errors()[1];
     EXPECT_NE(errors()[2].find("Props/List: not a JSON object"), std::string::npos) << errors()[2];
+    EXPECT_NE(errors()[3].find("Props/Huge: malformed file: number overflow parsing '1e400'"), std::string::npos)
+        << errors()[3];
 }
 
 TEST_F(ContentTest, TemplatesThatIncludeThemselvesStopWithTheChainOfFiles) {
