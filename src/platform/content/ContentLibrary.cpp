@@ -77,6 +77,10 @@ const json* ContentLibrary::adopt(const std::string& resourcePath, std::string_v
     return slot.get();
 }
 
+bool ContentLibrary::Nesting::includes(const std::string& file) const {
+    return std::find(files.begin(), files.end(), file) != files.end();
+}
+
 std::string ContentLibrary::Nesting::chain(const std::string& next) const {
     std::string text;
     for (const auto& f : files) text += (text.empty() ? "" : " -> ") + f;
@@ -191,7 +195,7 @@ Object* ContentLibrary::buildObject(Build& b, const json& j, Object* parent, con
             return nullptr;
         }
         const std::string& file = j["template"].get_ref<const std::string&>();
-        if (std::find(nesting.files.begin(), nesting.files.end(), file) != nesting.files.end()) {
+        if (nesting.includes(file)) {
             report(b.file, path, "template", "a template that includes itself: " + nesting.chain(file));
             return nullptr;
         }
@@ -259,6 +263,11 @@ Object* ContentLibrary::instantiate(const std::string& resourcePath, Object* par
 }
 
 Object* ContentLibrary::instantiateAt(const std::string& resourcePath, Object* parent, int depth) {
+    // A component waking inside the build may ask for a file of the chain again.
+    if (nesting_.includes(resourcePath)) {
+        report(resourcePath, "", "", "created again while it is being built: " + nesting_.chain(resourcePath));
+        return nullptr;
+    }
     const json* doc = document(resourcePath);
     if (!doc) return nullptr;
     if (!doc->contains("object")) {

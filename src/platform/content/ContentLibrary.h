@@ -60,6 +60,7 @@ private:
         std::vector<std::string> files;
         int objects = 0;
         bool stopped = false;  // a limit was hit and reported: build nothing more
+        bool includes(const std::string& file) const;
         std::string chain(const std::string& next = "") const;
     };
     Object* instantiateAt(const std::string& resourcePath, Object* parent, int depth);

@@ -28,7 +28,10 @@ private:
     void openWindow();
     bool handle(const SDL_Event& e);
 
+    static constexpr float kNoticePixels = 20;
+
     Window& window_;
+    struct ImFont* noticeFont_ = nullptr;
     bool frameOpen_ = false;
     bool windowOpen_ = false;
     int widgets_ = 0;

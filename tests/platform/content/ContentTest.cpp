@@ -47,6 +47,13 @@ struct Holder : Component {
     }
 };
 
+// Creates the template its content names when it wakes, as a spawner does.
+struct Spawner : Component {
+    std::string what;
+    void Awake() override { gameObject().engine().Instantiate(what); }
+    void fields(Fields& f) override { f("what", what); }
+};
+
 // A content folder of its own for each test.
 struct ContentTest : ::testing::Test {
     fs::path root = fs::temp_directory_path() / ("sleigh-content-" + std::to_string(::getpid()) + "-" +
@@ -62,6 +69,7 @@ struct ContentTest : ::testing::Test {
         engine = std::make_unique<Engine>(c);
         engine->registry().add<Holder>("Holder");
         engine->registry().add<Target>("Target");
+        engine->registry().add<Spawner>("Spawner");
     }
     void TearDown() override {
         engine.reset();
@@ -214,6 +222,15 @@ TEST_F(ContentTest, TemplatesThatIncludeThemselvesStopWithTheChainOfFiles) {
               std::string::npos)
         << errors()[0];
     EXPECT_NE(engine->Find("Shelf/Ping/Pong"), nullptr);
+}
+
+TEST_F(ContentTest, AComponentCreatingTheTemplateItWakesInIsStopped) {
+    write("Props/Egg", R"({"object": {"name": "Egg", "components": [{"type": "Spawner", "what": "Props/Egg"}]}})");
+    EXPECT_NE(engine->Instantiate("Props/Egg"), nullptr);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("Props/Egg: created again while it is being built: Props/Egg -> Props/Egg"),
+              std::string::npos)
+        << errors()[0];
 }
 
 TEST_F(ContentTest, NestingAndSizeLimitsStopABuildWithOneError) {
