@@ -21,7 +21,8 @@ play: build
 test: build
 	@cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j $(JOBS)
 
-# Headless tests under AddressSanitizer and UndefinedBehaviorSanitizer, leaks checked.
+# Headless tests under AddressSanitizer and UndefinedBehaviorSanitizer (float-to-int overflow
+# included), leaks checked.
 sanitize: bootstrap
 	@cmake -S . -B build-sanitize -DSLEIGH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
