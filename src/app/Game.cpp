@@ -33,6 +33,7 @@ void applyLevelChoice(const Options& o) {
         Prefs::Set(PrefKeys::LS, std::stoi(o.level) - 1);
     }
 }
+
 // One windowed copy of the game at a time on the player's own saved game; runs on a file of
 // their own (--prefs, as tests use) may share it. False when another copy has it.
 bool claimSavedGame(const Options& o, const std::string& path, std::unique_ptr<PrefStoreLock>& lock) {

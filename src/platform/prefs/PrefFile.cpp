@@ -112,9 +112,11 @@ bool PrefFile::prepare() {
 
 // Runs one change's statement to its end; returns SQLite's code (SQLITE_OK when done).
 int PrefFile::apply(const Change& change, std::optional<PrefValue>& after) {
-    sqlite3_stmt* stmt = change.kind == Change::Add ? add_ : change.kind == Change::IfAbsent ? ifAbsent_ : set_;
+    sqlite3_stmt* stmt = change.kind == PrefChange::Add        ? add_
+                         : change.kind == PrefChange::IfAbsent ? ifAbsent_
+                                                               : set_;
     sqlite3_bind_text64(stmt, 1, change.key.data(), change.key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (change.kind == Change::Add) {
+    if (change.kind == PrefChange::Add) {
         sqlite3_bind_int64(stmt, 2, change.delta);
         sqlite3_bind_int(stmt, 3, change.min);
         sqlite3_bind_int(stmt, 4, change.max);

@@ -21,16 +21,12 @@ struct PrefFileError {
 // written in one transaction per save.
 class PrefFile {
 public:
-    // One change to save.
+    // One change to save: `value` for Set and IfAbsent; for Add, `delta` is added to the int
+    // the file holds, the result kept within [min, max].
     struct Change {
-        enum Kind {
-            Set,       // the value replaces what the file holds
-            Add,       // `delta` is added to the file's int, the result kept within [min, max]
-            IfAbsent,  // the value is written only where the file holds nothing under the key
-        };
         const std::string& key;
         const PrefValue& value;
-        Kind kind = Set;
+        PrefChange kind = PrefChange::Set;
         int64_t delta = 0;
         int min = 0, max = 0;
     };

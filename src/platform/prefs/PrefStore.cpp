@@ -93,16 +93,16 @@ bool PrefStore::openFile() {
     for (auto& [key, stored] : contents.rows) {
         auto [it, added] = entries_.try_emplace(key, Entry{stored});
         Entry& entry = it->second;
-        if (added || entry.pending == Entry::Pending::Set) continue;
-        if (entry.pending == Entry::Pending::Add) {
+        if (added || entry.pending == PrefChange::Set) continue;
+        if (entry.pending == PrefChange::Add) {
             entry.value = addedTo(&stored, entry.delta, entry.min, entry.max);
         } else {
             entry.value = std::move(stored);
-            entry.pending = Entry::Pending::None;
+            entry.pending = PrefChange::None;
         }
     }
     unsaved_ = std::any_of(entries_.begin(), entries_.end(),
-                           [](const auto& e) { return e.second.pending != Entry::Pending::None; });
+                           [](const auto& e) { return e.second.pending != PrefChange::None; });
     return true;
 }
 
@@ -133,10 +133,10 @@ std::string PrefStore::GetString(const std::string& key, const std::string& def)
 void PrefStore::set(const std::string& key, PrefValue value) {
     auto [it, added] = entries_.try_emplace(key);
     Entry& entry = it->second;
-    bool plain = entry.pending == Entry::Pending::None || entry.pending == Entry::Pending::Set;
+    bool plain = entry.pending == PrefChange::None || entry.pending == PrefChange::Set;
     if (!added && plain && same(entry.value, value)) return;
     entry.value = std::move(value);
-    entry.pending = Entry::Pending::Set;
+    entry.pending = PrefChange::Set;
     entry.delta = 0;
     unsaved_ = true;
 }
@@ -150,12 +150,12 @@ void PrefStore::AddInt(const std::string& key, int delta, int min, int max) {
     auto [it, added] = entries_.try_emplace(key);
     Entry& entry = it->second;
     entry.value = addedTo(added ? nullptr : &entry.value, delta, min, max);
-    if (entry.pending != Entry::Pending::Set) {
+    if (entry.pending != PrefChange::Set) {
         // Far beyond any int's reach, so the sum of many additions cannot overflow.
         constexpr int64_t kReach = int64_t(1) << 40;
-        int64_t before = entry.pending == Entry::Pending::Add ? entry.delta : 0;
+        int64_t before = entry.pending == PrefChange::Add ? entry.delta : 0;
         entry.delta = std::clamp<int64_t>(before + delta, -kReach, kReach);
-        entry.pending = Entry::Pending::Add;
+        entry.pending = PrefChange::Add;
         entry.min = min;
         entry.max = max;
     }
@@ -166,7 +166,7 @@ void PrefStore::SetIntIfAbsent(const std::string& key, int value) {
     auto [it, added] = entries_.try_emplace(key);
     if (!added) return;
     it->second.value = value;
-    it->second.pending = Entry::Pending::IfAbsent;
+    it->second.pending = PrefChange::IfAbsent;
     unsaved_ = true;
 }
 
@@ -184,7 +184,7 @@ void PrefStore::Save() {
 
 void PrefStore::Retry() {
     if (inMemory(path_)) {
-        for (auto& [key, entry] : entries_) entry.pending = Entry::Pending::None;
+        for (auto& [key, entry] : entries_) entry.pending = PrefChange::None;
         unsaved_ = false;
         return;
     }
@@ -198,11 +198,8 @@ void PrefStore::write() {
     std::vector<decltype(entries_)::iterator> changed;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         const Entry& e = it->second;
-        if (e.pending == Entry::Pending::None) continue;
-        PrefFile::Change::Kind kind = e.pending == Entry::Pending::Add        ? PrefFile::Change::Add
-                                      : e.pending == Entry::Pending::IfAbsent ? PrefFile::Change::IfAbsent
-                                                                              : PrefFile::Change::Set;
-        changes.push_back({it->first, e.value, kind, e.delta, e.min, e.max});
+        if (e.pending == PrefChange::None) continue;
+        changes.push_back({it->first, e.value, e.pending, e.delta, e.min, e.max});
         changed.push_back(it);
     }
     std::vector<std::optional<PrefValue>> after;
@@ -214,8 +211,8 @@ void PrefStore::write() {
     // Additions and starting values now read as the file holds them, other copies' work included.
     for (size_t i = 0; i < changed.size(); ++i) {
         Entry& e = changed[i]->second;
-        bool fromFile = e.pending == Entry::Pending::Add || e.pending == Entry::Pending::IfAbsent;
-        e.pending = Entry::Pending::None;
+        bool fromFile = e.pending == PrefChange::Add || e.pending == PrefChange::IfAbsent;
+        e.pending = PrefChange::None;
         e.delta = 0;
         if (!fromFile) continue;
         if (after[i]) e.value = std::move(*after[i]);

@@ -75,8 +75,7 @@ public:
 private:
     struct Entry {
         PrefValue value;
-        enum class Pending { None, Set, Add, IfAbsent };
-        Pending pending = Pending::None;
+        PrefChange pending = PrefChange::None;
         int64_t delta = 0;  // with Add: the additions not yet saved
         int min = 0, max = 0;
     };
