@@ -1,4 +1,5 @@
-// Tearing down a crowd of renderers: 4,000 mesh renderers on one object, destroyed at once.
+// A crowd of renderers leaving the drawn lists: 4,000 mesh renderers on one object, destroyed
+// at once, and the same object switched off and on again in each of 60 frames.
 //   build-bench/bench_teardown_bench
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,25 @@ void BM_TeardownMeshRenderers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TeardownMeshRenderers)->Arg(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ToggleMeshRenderers(benchmark::State& state) {
+    Log::setEcho(false);
+    Engine::Config config;
+    config.prefsPath = ":memory:";
+    Engine engine(config);
+    Object& crowd = engine.CreateObject("Crowd");
+    for (int i = 0; i < state.range(0); ++i) crowd.AddComponent<MeshRenderer>();
+    engine.Frame(0.02);
+    for (auto _ : state) {
+        for (int frame = 0; frame < 60; ++frame) {
+            crowd.SetActive(false);
+            crowd.SetActive(true);
+            engine.Frame(0.02);
+        }
+    }
+    if (MeshRenderer::enabledRenderers().size() != size_t(state.range(0))) state.SkipWithError("lost renderers");
+}
+BENCHMARK(BM_ToggleMeshRenderers)->Arg(4000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();
