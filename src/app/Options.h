@@ -10,9 +10,9 @@ struct Options {
     int scene = 0;
     std::string level;  // "N" or "Tutorial": written to the store before the first scene
     bool autopilot = false;
-    long frames = 0;
-    double seconds = 0;
-    double fixedDt = 0;
+    int64_t frames = 0;   // 0: no limit
+    double seconds = 0;   // 0: no limit
+    double fixedDt = 0;   // 0: not given
     uint32_t seed = 0;
     std::string prefs;
     std::string screenshot;

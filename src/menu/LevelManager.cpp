@@ -38,7 +38,7 @@ void LevelManager::Start() {
     if (ReviewButton) ReviewButton->SetActive(RatePopup::Instance().CanShow());
     if (!TotalCoinsText) return;
     ShowBalance();
-    if (!Prefs::Has(PrefKeys::LS.name)) Prefs::Set(PrefKeys::LS, 0);
+    Prefs::SetIfAbsent(PrefKeys::LS, 0);
     SleighForMainMenu();
     if (Prefs::Get(PrefKeys::PrivacyPolicy) == 0) {
         if (!privacypolicyPanel) return;
@@ -75,8 +75,8 @@ void LevelManager::RandomTime() {
 }
 
 void LevelManager::ActivatedDeerNSleigh() {
-    if (!Prefs::Has(PrefKeys::CurrentDeerCharacterIndex.name)) Prefs::Set(PrefKeys::CurrentDeerCharacterIndex, 0);
-    if (!Prefs::Has(PrefKeys::CurrentCharacterIndex.name)) Prefs::Set(PrefKeys::CurrentCharacterIndex, 0);
+    Prefs::SetIfAbsent(PrefKeys::CurrentDeerCharacterIndex, 0);
+    Prefs::SetIfAbsent(PrefKeys::CurrentCharacterIndex, 0);
     int reindeer = Prefs::Get(PrefKeys::CurrentDeerCharacterIndex);
     int sleigh = Prefs::Get(PrefKeys::CurrentCharacterIndex);
     if (reindeer < 0 || reindeer > 2 || sleigh < 0 || sleigh > 3) return;

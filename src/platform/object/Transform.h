@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -63,19 +64,19 @@ public:
     friend bool operator==(const Tracked& a, const Tracked& b) { return a.get() == b.get(); }
     friend T operator-(const Tracked& a) { return -a.get(); }
     template <class U>
-    friend auto operator+(const Tracked& a, const U& b) -> decltype(a.get() + b) { return a.get() + b; }
+    friend auto operator+(const Tracked& a, const U& b) -> decltype(std::declval<const T&>() + b) { return a.get() + b; }
     template <class U>
-    friend auto operator+(const U& a, const Tracked& b) -> decltype(a + b.get()) { return a + b.get(); }
+    friend auto operator+(const U& a, const Tracked& b) -> decltype(a + std::declval<const T&>()) { return a + b.get(); }
     template <class U>
-    friend auto operator-(const Tracked& a, const U& b) -> decltype(a.get() - b) { return a.get() - b; }
+    friend auto operator-(const Tracked& a, const U& b) -> decltype(std::declval<const T&>() - b) { return a.get() - b; }
     template <class U>
-    friend auto operator-(const U& a, const Tracked& b) -> decltype(a - b.get()) { return a - b.get(); }
+    friend auto operator-(const U& a, const Tracked& b) -> decltype(a - std::declval<const T&>()) { return a - b.get(); }
     template <class U>
-    friend auto operator*(const Tracked& a, const U& b) -> decltype(a.get() * b) { return a.get() * b; }
+    friend auto operator*(const Tracked& a, const U& b) -> decltype(std::declval<const T&>() * b) { return a.get() * b; }
     template <class U>
-    friend auto operator*(const U& a, const Tracked& b) -> decltype(a * b.get()) { return a * b.get(); }
+    friend auto operator*(const U& a, const Tracked& b) -> decltype(a * std::declval<const T&>()) { return a * b.get(); }
     template <class U>
-    friend auto operator/(const Tracked& a, const U& b) -> decltype(a.get() / b) { return a.get() / b; }
+    friend auto operator/(const Tracked& a, const U& b) -> decltype(std::declval<const T&>() / b) { return a.get() / b; }
     friend T operator+(const Tracked& a, const Tracked& b) { return a.get() + b.get(); }
     friend T operator-(const Tracked& a, const Tracked& b) { return a.get() - b.get(); }
     friend auto operator*(const Tracked& a, const Tracked& b) { return a.get() * b.get(); }

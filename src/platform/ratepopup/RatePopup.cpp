@@ -1,5 +1,7 @@
 #include "platform/ratepopup/RatePopup.h"
 
+#include <limits>
+
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Fields.h"
 #include "platform/object/Engine.h"
@@ -23,7 +25,8 @@ RatePopup::RatePopup() {
         content->readRecord(settingsPath, "ratePopup", [this](Fields& f) { settings_.fields(f); });
     title_ = settings_.title;
     mainText_ = settings_.mainText;
-    if (PrefStore* prefs = store()) prefs->SetInt(startsKey, prefs->GetInt(startsKey, 0) + 1);
+    // An addition, so it neither wraps at the top nor undoes another copy's count.
+    if (PrefStore* prefs = store()) prefs->AddInt(startsKey, 1, 0, std::numeric_limits<int>::max());
 }
 
 bool RatePopup::done() const {

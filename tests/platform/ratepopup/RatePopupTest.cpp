@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "app/Systems.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ratepopup/RatePopup.h"
@@ -79,3 +81,23 @@ TEST(ReviewPrompt, OpensTheBuildsReviewPageOrNothing) {
     EXPECT_TRUE(ReviewPrompt::RequestReview());
     EXPECT_EQ(Application::openedURLs(), std::vector<std::string>{"https://store.test/sleigh-run/reviews"});
 }
+
+// Each run counts one start; a count already at the top stays there rather than wrapping.
+TEST(RatePopup, CountsAStartPerRunAndStopsAtTheTop) {
+    struct Case {
+        int stored;
+        int after;
+        bool offered;
+    };
+    for (const Case& c : {Case{0, 1, false}, Case{2, 3, true}, Case{INT_MAX - 1, INT_MAX, true},
+                          Case{INT_MAX, INT_MAX, true}, Case{-5, 1, false}}) {
+        SCOPED_TRACE(c.stored);
+        TestEngine t;
+        t.engine.prefs().SetInt(RatePopup::startsKey, c.stored);
+        EXPECT_EQ(RatePopup::Instance().CanShow(), c.offered);
+        EXPECT_EQ(t.engine.prefs().GetInt(RatePopup::startsKey), c.after);
+        RatePopup::Instance();  // the same run: no second count
+        EXPECT_EQ(t.engine.prefs().GetInt(RatePopup::startsKey), c.after);
+    }
+}
+
