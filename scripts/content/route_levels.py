@@ -6,6 +6,9 @@ import math
 import output
 
 LOOP = {"radius": 10, "width": 8, "shift": 9, "segments": 96}
+# Where a loop's boost zone reaches, in the loop's frame (entry at the origin heading +Z): metres of
+# run-up before it, and its sides.
+BOOST = {"runup": 8, "left": -6, "right": 2}
 
 from roads import at, length, offset, r, smooth
 from level_dressing import beacon, guide_star, herd, plough, start_sparkle
@@ -66,11 +69,14 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
     for i, e in enumerate(route.loops):
         loops.append({"name": f"Loop {i + 1}", "position": [r(e[0]), 0, r(e[1])], "children": [
             {"name": "Track", "components": [dict(mesh("loop", "#B8C7DD"), **LOOP), dict({"type": "MeshCollider"}, shape="loop", **LOOP)]},
-            # From 50 m before the loop: the run-up on the boost is what carries the sleigh over the top.
+            # The boost zone: from a short run-up to about three quarters of the way up, where the
+            # loop has drifted past its right side. The sleigh goes over the top and comes out on
+            # the normal tuning instead of being shot out at three times its top speed.
             {"name": "Boost", "components": [
                 {"type": "SpeedChangerForLoop"},
-                {"type": "BoxCollider", "isTrigger": True, "center": [4.5, 11, -19.5], "size": [20, 24, 61]}]},
-            {"name": "Glow", "position": [0, 0.06, -30], "components": [mesh("box", "#FF7A1AC0", size=[6, 0.04, 40])]}]})
+                {"type": "BoxCollider", "isTrigger": True, "center": [(BOOST["right"] + BOOST["left"]) / 2, 11, (11 - BOOST["runup"]) / 2],
+                 "size": [BOOST["right"] - BOOST["left"], 24, 11 + BOOST["runup"]]}]},
+            {"name": "Glow", "position": [0, 0.06, -BOOST["runup"] / 2], "components": [mesh("box", "#FF7A1AC0", size=[6, 0.04, BOOST["runup"]])]}]})
     kids.append({"name": "Loops", "children": loops})
     # Checkpoints facing along the road, with one route arrow each past the first.
     cps, arrows = [], []
