@@ -8,6 +8,7 @@ struct Options {
     int scene = 0;
     std::string level;  // "N" or "Tutorial": written to the store before the first scene
     bool autopilot = false;
+    bool novice = false;  // the autopilot drives as a new player would
     long frames = 0;
     double seconds = 0;
     double fixedDt = 0;
