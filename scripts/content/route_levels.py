@@ -10,7 +10,7 @@ LOOP = {"radius": 10, "width": 8, "shift": 9, "segments": 96}
 # run-up before it, and its sides.
 BOOST = {"runup": 8, "left": -6, "right": 2}
 
-from roads import at, length, offset, r, smooth
+from roads import at, gift_spot, length, offset, r, smooth, start_line
 from level_dressing import beacon, guide_star, herd, plough, start_sparkle
 def mesh(shape, color, **kw): return dict({"type": "MeshRenderer", "shape": shape, "color": color}, **kw)
 
@@ -46,11 +46,12 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
     name = f"Level {n}"
     route = Route(stretches)
     kids = []
-    start, h0 = route.at(0)
+    line = start_line(route.at)
+    (sx, sz), h0 = line
     kids.append({"name": "MissionController", "components": [
         {"type": "MissionController", "countdownTime": limit, "SpawnPoint": f"{name}/SpawnPoint"}]})
-    kids.append({"name": "SpawnPoint", "position": [r(start[0]), 0.6, r(start[1] + 4)], "rotation": [0, r(math.degrees(h0)), 0]})
-    kids.append(start_sparkle([r(start[0]), 0.6, r(start[1] + 4)]))
+    kids.append({"name": "SpawnPoint", "position": [r(sx), 0.6, r(sz)], "rotation": [0, r(math.degrees(h0)), 0]})
+    kids.append(start_sparkle([r(sx), 0.6, r(sz)]))
     kids.append({"name": "Road", "children": [
         {"name": f"Stretch {i + 1}", "components": [mesh("road", "#9DB3D1", width=9, points=[[r(p[0]), 0.04, r(p[1])] for p in st])]}
         for i, st in enumerate(route.stretches)]})
@@ -109,8 +110,7 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
     gobjs = []
     gifts = [g for g in gifts if route.clear_of_loops(g[0], 25, 15)]
     for i, (s, side) in enumerate(gifts):
-        p, h = route.at(s)
-        q = offset(p, h, side)
+        q, h = gift_spot(route.at, line, s, side)
         gobjs.append({"name": f"Gift {i + 1}", "template": "Props/Gift" if i % 3 else "Props/Green Gift",
                       "position": [r(q[0]), 1.2, r(q[1])], "rotation": [0, r(math.degrees(h) + 25 * i), 0]})
     kids.append({"name": "Gifts", "children": gobjs})

@@ -189,4 +189,24 @@ TEST_F(Feel, OnTheKeyboardInEveryLevel) {
     }
 }
 
+// Holding Up from the start line and nothing else picks up the first two gifts.
+TEST_F(Feel, StraightOnFromTheStartPicksUpTheFirstTwoGifts) {
+    for (int level = 0; level <= 5; ++level) {  // 0: the tutorial
+        SCOPED_TRACE(level ? "level " + std::to_string(level) : std::string("the tutorial"));
+        Time::setTimeScale(1);
+        if (level) {
+            playLevel(level);
+        } else {
+            prefs().SetInt("Tutorial", 0);
+            start();
+        }
+        const std::string name = level ? "Level " + std::to_string(level) : "Tutorial";
+        const float past = anywhere(name + "/Gifts/Gift 2")->transform.position().z + 2;
+        Input::setKey(Key::Up, true);
+        for (int i = 0; i < 600 && gm().Sleigh->transform.position().z < past; ++i) t.frames(1);
+        EXPECT_GE(MissionRecord::current().gifts, 2) << MissionResultLine();
+        EXPECT_EQ(MissionRecord::current().crashes, 0);
+    }
+}
+
 }  // namespace
