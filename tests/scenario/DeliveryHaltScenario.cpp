@@ -13,10 +13,11 @@
 namespace {
 
 struct DeliveryHalt : Scenario {
-    void TearDown() override {
+    static void releaseKeys() {
         Input::setKey(Key::Up, false);
         Input::setKey(Key::Right, false);
     }
+    void TearDown() override { releaseKeys(); }
 };
 
 TEST_F(DeliveryHalt, TheSleighStandsStillAndNothingCountsAfterTheDelivery) {
@@ -67,7 +68,7 @@ TEST_F(DeliveryHalt, TheSleighStandsStillAndNothingCountsAfterTheDelivery) {
         EXPECT_EQ(CoinWallet::Balance(), balance);
         EXPECT_EQ(MissionRecord::current().crashes, crashes) << "no crash after the delivery";
         EXPECT_EQ(MissionStatus(MissionRecord::current()), "delivered");
-        TearDown();
+        releaseKeys();
     }
 }
 
