@@ -3,7 +3,7 @@ import math
 
 import output
 
-from roads import at, offset, smooth
+from roads import at, gift_spot, offset, smooth, start_line
 from roads import length as polyline_length, r as r1
 from level_dressing import beacon, guide_star, plough, start_sparkle
 
@@ -11,11 +11,12 @@ def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=(), 
     pts = smooth(control)
     L = polyline_length(pts)
     children = []
-    start, h0 = at(pts, 0)
+    line = start_line(lambda s: at(pts, s))
+    (sx, sz), h0 = line
     children.append({"name": "MissionController", "components": [
         {"type": "MissionController", "countdownTime": limit, "SpawnPoint": f"{name}/SpawnPoint"}]})
-    children.append({"name": "SpawnPoint", "position": [r1(start[0]), 0.6, r1(start[1] + 4)], "rotation": [0, r1(math.degrees(h0)), 0]})
-    children.append(start_sparkle([r1(start[0]), 0.6, r1(start[1] + 4)]))
+    children.append({"name": "SpawnPoint", "position": [r1(sx), 0.6, r1(sz)], "rotation": [0, r1(math.degrees(h0)), 0]})
+    children.append(start_sparkle([r1(sx), 0.6, r1(sz)]))
     children.append({"name": "Road", "components": [
         {"type": "MeshRenderer", "shape": "road", "width": road_width, "color": "#9DB3D1",
          "points": [[r1(p[0]), 0.04, r1(p[1])] for p in pts]}]})
@@ -31,8 +32,7 @@ def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=(), 
     children.append({"name": "Poles", "children": poles})
     gift_objs = []
     for i, (s, side) in enumerate(gifts):
-        p, h = at(pts, s)
-        q = offset(p, h, side)
+        q, h = gift_spot(lambda d: at(pts, d), line, s, side)
         gift_objs.append({"name": f"Gift {i + 1}", "template": "Props/Gift" if i % 3 else "Props/Green Gift",
                           "position": [r1(q[0]), 1.2, r1(q[1])], "rotation": [0, r1(math.degrees(h) + 25 * i), 0]})
     children.append({"name": "Gifts", "children": gift_objs})

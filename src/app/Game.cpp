@@ -90,7 +90,7 @@ int runGame(int argc, char** argv) {
     addSystems(engine, windowOptions);
     display.apply();
     ContentReload::addTo(engine);
-    if (o.autopilot) addAutopilot(engine);
+    if (o.autopilot) addAutopilot(engine, o.novice ? AutopilotSkill::novice() : AutopilotSkill{});
     Application::setLaunchBrowser(!o.headless);
     if (o.offline) Application::setInternetReachability(Application::NetworkReachability::NotReachable);
     if (o.online) Application::setInternetReachability(Application::NetworkReachability::ReachableViaLocalAreaNetwork);
