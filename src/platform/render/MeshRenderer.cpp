@@ -42,5 +42,5 @@ const std::string& MeshRenderer::meshKey() {
 
 void MeshRenderer::fields(Fields& f) {
     shape.fields(f);
-    f("color", material_.color);
+    f("color", material_.color)("emissive", emissive);
 }
