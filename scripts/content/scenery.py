@@ -123,12 +123,12 @@ class Scenery:
 
     def banks(self):
         """Ploughed snow along both edges: long mounds, overlapping, following the bends."""
-        for st, s, p, h in self.walk(7, 3, 3):
+        for st, s, p, h in self.walk(8, 3, 3):
             for side in (-1, 1):
                 x, z = side_point(p, h, side * (self.w / 2 + 1.0))
                 # A bank is long: only its ends need to stay off the road (tight bends, loops).
                 if not all(self.clear.free(x + d * math.sin(h), z + d * math.cos(h), 0.3, 0.1, bank=True)
-                           for d in (-4.5, 0, 4.5)):
+                           for d in (-5, 0, 5)):
                     continue
                 sy = r(self.uniform(0.8, 1.2))
                 self.add("Banks", "Snow Bank", x, z, math.degrees(h), [r(self.uniform(0.9, 1.2)), sy, 1], -0.1)

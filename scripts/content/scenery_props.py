@@ -26,32 +26,31 @@ def prop(name, children):
     output.write(f"Props/{name}", {"object": {"name": name, "children": children}})
 
 
-# Firs: a trunk and two tiers, seven facets round (48 triangles).
+# Firs: a square trunk and two tiers of eight facets (48 triangles; far off, the tiers take four).
 def fir(name, low, high):
     prop(name, [
-        mesh("Trunk", "cylinder", [0, 0.6, 0], [0.4, 1.2, 0.4], "#5A3A22", 5),
-        mesh("Low", "cone", [0, 2.5, 0], [3.4, 3.4, 3.4], low, 7),
-        mesh("High", "cone", [0, 4.6, 0], [2.3, 2.8, 2.3], high, 7)])
+        mesh("Trunk", "cylinder", [0, 0.6, 0], [0.4, 1.2, 0.4], "#5A3A22", 4),
+        mesh("Low", "cone", [0, 2.5, 0], [3.4, 3.4, 3.4], low, 8),
+        mesh("High", "cone", [0, 4.6, 0], [2.3, 2.8, 2.3], high, 8)])
 
 
 fir("Fir", "#1E5631", "#2C7A45")
 fir("Snowy Fir", "#24603A", "#E6EEF7")  # the upper tier under snow
 
-# A bank of ploughed snow, half sunk in the ground; the level stretches it along the road.
-prop("Snow Bank", [mesh("Snow", "sphere", [0, 0, 0], [1.6, 1.0, 10], "#DCE5F1", 6)])
+# A bank of ploughed snow, half sunk in the ground, 11 m long along its z axis.
+prop("Snow Bank", [mesh("Snow", "sphere", [0, 0, 0], [1.6, 1.1, 11], "#D8E3F0", 6)])
 # A drift or a snow-covered bush near the road.
 prop("Snow Drift", [mesh("Snow", "sphere", [0, 0, 0], [2.4, 1.1, 1.8], "#E3EAF4", 6)])
 
-# A split-rail fence, 4 m along its x axis (4 boxes).
+# A split-rail fence, 4 m along its x axis, its post at the start: a run of them joins up.
 prop("Fence", [
-    mesh("Post L", "box", [-2, 0.6, 0], [0.16, 1.2, 0.16], "#5B3E26"),
-    mesh("Post R", "box", [2, 0.6, 0], [0.16, 1.2, 0.16], "#5B3E26"),
+    mesh("Post", "box", [-2, 0.6, 0], [0.16, 1.2, 0.16], "#5B3E26"),
     mesh("Rail High", "box", [0, 0.95, 0], [4.1, 0.12, 0.08], "#7A5634"),
     mesh("Rail Low", "box", [0, 0.5, 0], [4.1, 0.12, 0.08], "#7A5634")])
 
 # A street lamp, 3.8 m tall, its glass lit and a light under the head.
 prop("Lamp Post", [
-    mesh("Post", "cylinder", [0, 1.8, 0], [0.14, 3.6, 0.14], "#2F3540", 6),
+    mesh("Post", "cylinder", [0, 1.8, 0], [0.14, 3.6, 0.14], "#2F3540", 4),
     mesh("Head", "box", [0, 3.78, 0], [0.5, 0.14, 0.5], "#2F3540"),
     mesh("Glass", "box", [0, 3.5, 0], [0.34, 0.42, 0.34], LAMP_GLOW, emissive=LAMP_GLOW),
     lamp("Light", [0, 3.3, 0])])
