@@ -69,9 +69,9 @@ def side_point(p, h, offset):
 
 
 class Scenery:
-    def __init__(self, stretches, road_width, clear, seed):
-        self.stretches = stretches
-        self.w = road_width
+    def __init__(self, clear, seed):
+        self.stretches = clear.stretches
+        self.w = clear.half * 2
         self.clear = clear
         self.rng = random.Random(seed)
         self.groups = {}
@@ -304,7 +304,7 @@ def dress(doc, seed):
     kids = doc["object"]["children"]
     mark_drop_spot(next(k for k in kids if k["name"] == "DropSpot"))
     clear = clearance_of(kids)
-    sc = Scenery(clear.stretches, clear.half * 2, clear, seed)
+    sc = Scenery(clear, seed)
     sc.village()
     sc.hills()
     sc.banks()

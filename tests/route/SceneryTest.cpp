@@ -64,7 +64,8 @@ TEST_F(Scenery, EveryRouteIsDressedBesideTheRoadAndTheDropSpotStaysInView) {
         // The village: cottages with lit windows and lamp posts with their lights round the drop spot.
         int cottages = 0, lamps = 0;
         for (auto& prop : anywhere(root + "/Scenery/Village")->children()) {
-            if (prop->name.rfind("Cottage", 0) == 0 && prop->Find("Window L")->GetComponent<MeshRenderer>()->emissive.a > 0)
+            Object* window = prop->Find("Window L");
+            if (prop->name.rfind("Cottage", 0) == 0 && window && window->GetComponent<MeshRenderer>()->emissive.a > 0)
                 ++cottages;
             if (prop->name.rfind("Lamp Post", 0) == 0 && prop->GetComponentInChildren<Light>()) ++lamps;
         }
