@@ -6,6 +6,7 @@ import output
 from roads import at, gift_spot, offset, smooth, start_line
 from roads import length as polyline_length, r as r1
 from level_dressing import beacon, guide_star, plough, start_sparkle
+from scenery import dress
 
 def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=(), ploughs=()):
     pts = smooth(control)
@@ -18,7 +19,7 @@ def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=(), 
     children.append({"name": "SpawnPoint", "position": [r1(sx), 0.6, r1(sz)], "rotation": [0, r1(math.degrees(h0)), 0]})
     children.append(start_sparkle([r1(sx), 0.6, r1(sz)]))
     children.append({"name": "Road", "components": [
-        {"type": "MeshRenderer", "shape": "road", "width": road_width, "color": "#9DB3D1",
+        {"type": "MeshRenderer", "shape": "road", "width": road_width, "color": "#8CA5CA",
          "points": [[r1(p[0]), 0.04, r1(p[1])] for p in pts]}]})
     # Snow banks and marker poles along both sides.
     poles = []
@@ -138,8 +139,9 @@ obst1 = [(95, 4.0, "Rock"), (165, -4.2, "Snowman"), (240, 4.2, "Log Pile"), (300
 # Ploughs off the shoulder, clear of the obstacles in the middle of the road.
 doc, L = level("Level 1", control1, gifts1, obst1, 120, ploughs=[(62, 1), (410, -1), (640, 1)])
 add_route_markers(doc, "Level 1", pts, [130, 330, 520, 700])
+props = dress(doc, seed=1)
 output.write("Levels/1", doc)
-print("Level 1 road", round(L), "m,", len(gifts1), "gifts,", len(obst1), "obstacles")
+print("Level 1 road", round(L), "m,", len(gifts1), "gifts,", len(obst1), "obstacles,", props, "props of scenery")
 
 controlT = [(0, 0), (0, 110), (20, 200), (20, 260)]
 ptsT = smooth(controlT)
@@ -148,5 +150,6 @@ giftsT = [(s, 0) for s in range(50, int(LT) - 20, 45)]
 doc, L = level("Tutorial", controlT, giftsT, [], 300, road_width=12)
 add_route_markers(doc, "Tutorial", ptsT, [120])
 make_tutorial_end(doc)
+props = dress(doc, seed=0)
 output.write("Levels/Tutorial", doc)
-print("Tutorial road", round(L), "m,", len(giftsT), "gifts")
+print("Tutorial road", round(L), "m,", len(giftsT), "gifts,", props, "props of scenery")

@@ -12,6 +12,7 @@ BOOST = {"runup": 8, "left": -6, "right": 2}
 
 from roads import at, gift_spot, length, offset, r, smooth, start_line
 from level_dressing import beacon, guide_star, herd, plough, start_sparkle
+from scenery import dress
 def mesh(shape, color, **kw): return dict({"type": "MeshRenderer", "shape": shape, "color": color}, **kw)
 
 class Route:
@@ -53,7 +54,7 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
     kids.append({"name": "SpawnPoint", "position": [r(sx), 0.6, r(sz)], "rotation": [0, r(math.degrees(h0)), 0]})
     kids.append(start_sparkle([r(sx), 0.6, r(sz)]))
     kids.append({"name": "Road", "children": [
-        {"name": f"Stretch {i + 1}", "components": [mesh("road", "#9DB3D1", width=9, points=[[r(p[0]), 0.04, r(p[1])] for p in st])]}
+        {"name": f"Stretch {i + 1}", "components": [mesh("road", "#8CA5CA", width=9, points=[[r(p[0]), 0.04, r(p[1])] for p in st])]}
         for i, st in enumerate(route.stretches)]})
     # Poles along both sides.
     poles = []
@@ -298,6 +299,7 @@ for n, plan in LEVELS.items():
     # No gift inside a loop's reach (the sleigh flies past at boost speed).
     doc, route, ng, no, nc = level(n, plan["stretches"], plan["limit"], gifts, plan["obstacles"], plan["checkpoints"], plan["camera_at"],
                        plan.get("new_trigger", False), plan.get("troublemakers", 0), plan.get("ploughs", ()), plan.get("herd_at"))
+    props = dress(doc, seed=n)
     output.write(f"Levels/{n}", doc)
     print(f"Level {n}: road {round(route.L)} m, {len(route.loops)} loops at {[round(x) for x in route.loop_s]}, {ng} gifts, "
-          f"{no} obstacles, {nc} checkpoints, limit {plan['limit']} s")
+          f"{no} obstacles, {nc} checkpoints, limit {plan['limit']} s, {props} props of scenery")
