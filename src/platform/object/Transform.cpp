@@ -49,14 +49,25 @@ const glm::mat4& Transform::worldMatrix() const {
     return world_;
 }
 
+// Position, rotation and scale come from the cache when the world matrix is up to date, and
+// otherwise straight from the parent's, without building this transform's matrix: an object
+// moved and then read every frame (an orbiting sprite) never pays for a matrix nobody draws.
+glm::vec3 Transform::position() const {
+    if (worldValid_) return glm::vec3(world_[3]);
+    const Object* parent = owner_.parent();
+    return parent ? parent->transform.TransformPoint(localPosition.get()) : localPosition.get();
+}
+
 glm::quat Transform::rotation() const {
-    refresh();
-    return worldRotation_;
+    if (worldValid_) return worldRotation_;
+    const Object* parent = owner_.parent();
+    return parent ? parent->transform.rotation() * localRotation.get() : localRotation.get();
 }
 
 glm::vec3 Transform::lossyScale() const {
-    refresh();
-    return worldScale_;
+    if (worldValid_) return worldScale_;
+    const Object* parent = owner_.parent();
+    return parent ? parent->transform.lossyScale() * localScale.get() : localScale.get();
 }
 
 void Transform::setPosition(const glm::vec3& world) {
