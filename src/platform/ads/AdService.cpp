@@ -10,13 +10,19 @@
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
+#include "platform/render/Display.h"
 
 namespace {
 using SteadyClock = std::chrono::steady_clock;
-constexpr int64_t kFrameAt60HzUs = 16667;
 
 double msSince(SteadyClock::time_point start) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+}
+
+// One frame at the rate the player chose; uncapped counts against 60 Hz.
+double frameBudgetUs() {
+    int fps = Display::frameCap();
+    return 1e6 / (fps > 0 ? std::min(fps, 60) : 60);
 }
 }  // namespace
 
@@ -158,7 +164,7 @@ void AdService::gui() {
     int64_t dt = engine_.clock().unscaledDeltaUs;
     if (ad.figures.frames > 0) {
         ad.figures.longestFrameMs = std::max(ad.figures.longestFrameMs, double(dt) / 1000.0);
-        ad.figures.droppedFrames += std::max(0, int(std::lround(double(dt) / kFrameAt60HzUs)) - 1);
+        ad.figures.droppedFrames += std::max(0, int(std::lround(double(dt) / frameBudgetUs())) - 1);
     }
     if (!ad.screen->confirming()) ad.elapsedUs = std::min(ad.lengthUs, ad.elapsedUs + dt);  // the question holds the ad
     ad.screen->showSecondsLeft(int(std::ceil(usToSeconds(ad.lengthUs - ad.elapsedUs) - 1e-6)));

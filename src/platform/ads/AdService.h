@@ -71,7 +71,7 @@ private:
     struct Figures {
         double openMs = 0;      // from the request to the end of its first drawn frame
         int frames = 0;         // frames it was drawn in
-        int droppedFrames = 0;  // 60 Hz frames missed while it ran
+        int droppedFrames = 0;  // frames at the chosen cap (60 Hz at most) missed while it ran
         double longestFrameMs = 0;
     };
     struct Entry {
