@@ -136,6 +136,6 @@ int runGame(int argc, char** argv) {
         if (untilDecided && MissionStatus(MissionRecord::current()) != "running") break;
     }
     if (o.headless) std::printf("%s\n", MissionResultLine().c_str());
-    engine.prefs().Retry();  // the last chance: even straight after a failed save
+    engine.prefs().SaveBeforeExit();  // the last chance: even straight after a failed save
     return 0;
 }

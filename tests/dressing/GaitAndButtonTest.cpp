@@ -26,7 +26,9 @@ TEST(StagRunning, SetsTheGaitEveryFourTenthsOfASecondAtItsExactThresholds) {
     Team team;
     auto controller = std::make_shared<AnimatorController>();
     controller->parameters = {{"Speed", AnimatorParameterType::Int, 0.0f}};
-    controller->states = {AnimatorState{"Idle"}};
+    AnimatorState idle;
+    idle.name = "Idle";
+    controller->states = {idle};
     auto* animator = team.deer.AddComponent<Animator>();
     animator->controller = controller;
     auto* gait = team.deer.AddComponent<StagRunning>();

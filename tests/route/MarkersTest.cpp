@@ -15,7 +15,6 @@ const glm::vec3 away{0, 500, 0};  // out of reach of the real sleigh
 struct Tuning {
     float maxspeed, torque, minRpm, maxRpm;
 };
-Tuning tuning(const VehicleController& v) { return {v.maxspeed, v.engineTorque, v.minEngineRPM, v.maxEngineRPM}; }
 void expectTuning(const VehicleController& v, Tuning want, const char* where) {
     EXPECT_EQ(v.maxspeed, want.maxspeed) << where;
     EXPECT_EQ(v.engineTorque, want.torque) << where;

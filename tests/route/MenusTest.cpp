@@ -133,7 +133,9 @@ TEST_F(Menus, LeavingTheMissionUndoesThePauseAndLoadsTheRightScene) {
         t.frames(2);
         EXPECT_EQ(t.engine.activeScene(), c.scene);
         EXPECT_EQ(prefs().GetInt("LS", -1), c.ls);
-        if (c.scene == 2) EXPECT_EQ(gm().levelPath(), "Levels/" + std::to_string(c.ls + 1));
+        if (c.scene == 2) {
+            EXPECT_EQ(gm().levelPath(), "Levels/" + std::to_string(c.ls + 1));
+        }
     }
 }
 

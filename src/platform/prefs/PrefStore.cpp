@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/prefs/PrefFile.h"
@@ -191,6 +192,20 @@ void PrefStore::Retry() {
     if (!file_ && !openFile()) return;
     if (unsaved_) write();
     else problem_.reset();
+}
+
+void PrefStore::SaveBeforeExit(std::chrono::milliseconds patience) {
+    auto giveUpAt = std::chrono::steady_clock::now() + patience;
+    Retry();
+    while (unsaved_ && problem_ && problem_->kind == PrefProblem::Locked && std::chrono::steady_clock::now() < giveUpAt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Retry();
+    }
+    if (!unsaved_) return;
+    size_t pending = std::count_if(entries_.begin(), entries_.end(),
+                                   [](const auto& e) { return e.second.pending != PrefChange::None; });
+    Log::line("prefs: quitting with " + std::to_string(pending) + " unsaved change(s) to " + path_ +
+              (problem_ ? ": " + problem_->text : std::string()));
 }
 
 void PrefStore::write() {

@@ -66,6 +66,10 @@ public:
     void Save();
     // Tries again at once: opens the file if it could not be opened, and saves.
     void Retry();
+    // The save on quit: while another program holds the file, keeps trying for up to `patience`
+    // (another copy of the game may be in the middle of a slow write); whatever is still unsaved
+    // after that is named in the log, as the last thing this run can do about it.
+    void SaveBeforeExit(std::chrono::milliseconds patience = std::chrono::seconds(5));
     bool HasUnsavedChanges() const { return unsaved_; }
     // Set while the file cannot be opened or written; cleared by the next successful save.
     const std::optional<PrefProblem>& problem() const { return problem_; }

@@ -171,6 +171,34 @@ TEST(PrefStoreSharing, AFileLockedAtStartUpGetsOnlyThisRunsChangesOnTop) {
     }
 }
 
+TEST(PrefStoreSharing, TheSaveOnQuitWaitsOutAnotherCopysSlowWriteAndNamesWhatItCouldNotSave) {
+    PrefTestDir dir;
+    {
+        PrefStore first(dir.file());
+        first.SetInt("CoinWallet.balance", 16);
+        first.Save();
+    }
+    for (bool releasedInTime : {true, false}) {
+        SCOPED_TRACE(releasedInTime ? "the other copy finishes its write" : "the file stays locked");
+        Log::clear();
+        PrefStore store(dir.file());
+        store.AddInt("CoinWallet.balance", 16, 0, INT_MAX);
+        OtherConnection other(dir.file());
+        ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        std::thread slowWrite([&] {
+            if (!releasedInTime) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));  // well past one busy wait
+            other.exec("COMMIT");
+        });
+        store.SaveBeforeExit(std::chrono::milliseconds(releasedInTime ? 5000 : 400));
+        slowWrite.join();
+        EXPECT_EQ(store.HasUnsavedChanges(), !releasedInTime);
+        EXPECT_EQ(logCount("prefs: quitting with 1 unsaved change(s)"), releasedInTime ? 0 : 1);
+        if (!releasedInTime) other.exec("COMMIT");
+    }
+    EXPECT_EQ(PrefStore(dir.file()).GetInt("CoinWallet.balance"), 32) << "the first run's gifts saved, the second's named";
+}
+
 TEST(PrefStoreSharing, ValuesTheGameCannotReadAreLoggedOnceWithTheirKey) {
     PrefTestDir dir;
     { PrefStore(dir.file()).Save(); }
