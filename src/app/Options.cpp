@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -76,7 +77,7 @@ int parseOptions(int argc, char** argv, Options& o) {
     o.checkContent = check->count() > 0;
     o.autopilot = o.autopilot || o.novice;
     if (!o.level.empty() && o.level != "Tutorial") {
-        bool digits = o.level.size() < 6 && std::all_of(o.level.begin(), o.level.end(), ::isdigit);
+        bool digits = o.level.size() < 6 && std::all_of(o.level.begin(), o.level.end(), [](unsigned char c) { return std::isdigit(c); });
         if (!digits || std::stoi(o.level) < 1) {
             std::fprintf(stderr, "--level takes a number from 1 or Tutorial, not \"%s\"\n", o.level.c_str());
             return 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dressing/DragPointer.h"
 #include "platform/content/Fields.h"
 #include "platform/input/Input.h"
 #include "platform/object/Rotation.h"
@@ -18,10 +19,9 @@ void CameraHolder::Start() {
 }
 
 // The corner grows with the screen's density, as the controls drawn there do.
-bool CameraHolder::inCorner() const {
+bool CameraHolder::inCorner(glm::vec2 p) const {
     float dpi = Screen::dpi();
     float ratio = dpi < 200.0f ? 1.0f : dpi / 200.0f;
-    glm::vec2 p = Input::mousePosition();
     return p.x < kCornerWidth * ratio && float(Screen::height()) - p.y < kCornerHeight * ratio;
 }
 
@@ -35,12 +35,13 @@ void CameraHolder::LateUpdate() {
     if (currDistance < kMinDistance) currDistance = kMinDistance;
     currDistance += Input::GetAxis("Mouse ScrollWheel") * kScrollStep;
 
-    if (Holder && (Input::GetMouseButton(0) || Input::GetMouseButton(1))) {
-        if (inCorner()) return;
+    DragPointer::Drag drag = DragPointer::drag(0, 1, 1);  // either mouse button, or one finger
+    if (Holder && drag.held) {
+        if (inCorner(drag.position)) return;
         Cursor::setVisible(false);
         Cursor::setLockState(Cursor::LockMode::Locked);
-        x_ += Input::GetAxis("Mouse X") * xRotate * kDragScale;
-        y_ -= Input::GetAxis("Mouse Y") * yRotate * kDragScale;
+        x_ += drag.motion.x * xRotate * kDragScale;
+        y_ -= drag.motion.y * yRotate * kDragScale;
         if (y_ < -360.0f) y_ += 360.0f;
         if (y_ > 360.0f) y_ -= 360.0f;
         y_ = std::clamp(y_, std::min(yMinLimit, yMaxLimit), std::max(yMinLimit, yMaxLimit));

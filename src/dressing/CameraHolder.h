@@ -1,7 +1,8 @@
 #pragma once
+#include <glm/glm.hpp>
 #include "platform/object/Component.h"
 
-// An orbit camera round `Holder`: dragging with either mouse button swings it round and up and
+// An orbit camera round `Holder`: dragging with either mouse button (or a finger) swings it round and up and
 // down (the pitch kept within its limits), the scroll wheel brings it closer or further. A drag
 // in the top-left corner, where on-screen controls sit, leaves it alone.
 class CameraHolder : public Component {
@@ -28,7 +29,7 @@ public:
     void fields(Fields& f) override;
 
 private:
-    bool inCorner() const;
+    bool inCorner(glm::vec2 pointer) const;
     void place();
 
     float x_ = 0.0f;  // yaw, degrees

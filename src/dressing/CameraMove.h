@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/object/Component.h"
 
-// A rig that trails `focusingTarget`; holding the right mouse button swings the main camera
+// A rig that trails `focusingTarget`; holding the right mouse button (or two fingers) swings the main camera
 // round the rig about the world's vertical axis with the pointer's sideways movement.
 class CameraMove : public Component {
 public:

@@ -1,8 +1,8 @@
 #include "dressing/PlayMove.h"
 
+#include "dressing/DragPointer.h"
 #include "platform/object/Time.h"
 #include "platform/content/Fields.h"
-#include "platform/input/Input.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Rotation.h"
 #include "platform/physics/CharacterController.h"
@@ -17,11 +17,11 @@ void PlayMove::Awake() {
     controller_ = gameObject().GetComponent<CharacterController>();
 }
 
-void PlayMove::tapped() {
+void PlayMove::tapped(glm::vec2 at) {
     Camera* camera = Camera::main();
     if (!camera) return;
     RaycastHit hit;
-    if (!Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), kReach, hit)) return;
+    if (!Physics::Raycast(camera->ScreenPointToRay(at), kReach, hit)) return;
     destPoint = hit.point;
     if (!pointEffect.empty())
         if (Object* marker = Instantiate(pointEffect)) {
@@ -34,7 +34,7 @@ void PlayMove::tapped() {
 }
 
 void PlayMove::Update() {
-    if (Input::GetMouseButtonDown(0)) tapped();
+    if (glm::vec2 at; DragPointer::tapped(at)) tapped(at);
     float dt = Time::deltaTime();
     if (controller_ && glm::distance(transform().position(), destPoint) > kStopDistance)
         controller_->Move(moveDirection_ * dt);

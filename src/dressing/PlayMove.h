@@ -26,7 +26,7 @@ public:
     void fields(Fields& f) override;
 
 private:
-    void tapped();
+    void tapped(glm::vec2 at);
 
     glm::vec3 moveDirection_{0.0f};
     Ref<CharacterController> controller_;

@@ -75,6 +75,19 @@ TEST_F(Walk, ATapOnTheFloorSendsItThereWithAMarkerForHalfASecond) {
     EXPECT_EQ(marker(), nullptr) << "gone half a second after the tap";
 }
 
+TEST_F(Walk, AFingerWalksItAsTheMouseDoesButNotAFingerJoiningAnother) {
+    glm::vec2 at = glm::vec2(camera->WorldToScreenPoint({6, 0, 6}));
+    Input::touchDown(7, at);
+    w.frames(1);
+    EXPECT_NEAR(glm::distance(move->destPoint, glm::vec3(6, 0, 6)), 0.0f, 0.05f) << "a lone finger taps";
+    Input::touchDown(8, glm::vec2(camera->WorldToScreenPoint({-6, 0, 6})));
+    w.frames(1);
+    EXPECT_NEAR(glm::distance(move->destPoint, glm::vec3(6, 0, 6)), 0.0f, 0.05f) << "a second finger turns, not walks";
+    Input::touchUp(7, at);
+    Input::touchUp(8, at);
+    w.frames(1);
+}
+
 TEST_F(Walk, ItTurnsAtMost360DegreesASecondStopsWithin1Point2AndKeepsItsFacing) {
     glm::quat before = walker->transform.rotation();
     tapOn({-8, 0, 1});  // nearly behind its right shoulder: a long turn
@@ -137,6 +150,25 @@ TEST_F(Trail, TheRightButtonSwingsTheMainCameraRoundTheRig) {
     Input::addMouseMotion({-10, 0});
     t.frames(1);
     EXPECT_NEAR(glm::distance(eye.transform.position(), glm::vec3(0, 2, -5)), 0.0f, 1e-4f);
+}
+
+TEST_F(Trail, TwoFingersSwingItAsTheRightButtonDoesButOneDoesNot) {
+    move->focusingTarget = nullptr;
+    Input::touchDown(1, {600, 300});
+    t.frames(1);
+    Input::touchMove(1, {620, 300});
+    t.frames(1);
+    EXPECT_EQ(eye.transform.position(), glm::vec3(0, 2, -5)) << "one finger is a tap for the walker";
+    Input::touchDown(2, {700, 300});
+    t.frames(1);
+    Input::touchMove(1, {630, 300});
+    Input::touchMove(2, {710, 300});  // both 10 px: 15 degrees
+    t.frames(1);
+    glm::vec3 want = glm::angleAxis(glm::radians(15.0f), glm::vec3(0, 1, 0)) * glm::vec3(0, 2, -5);
+    EXPECT_NEAR(glm::distance(eye.transform.position(), want), 0.0f, 1e-4f);
+    Input::touchUp(1, {630, 300});
+    Input::touchUp(2, {710, 300});
+    t.frames(1);
 }
 
 namespace {
@@ -226,6 +258,27 @@ TEST_F(Orbit, DragsSwingItRoundExceptFromTheTopLeftCorner) {
         EXPECT_TRUE(Cursor::visible());
         EXPECT_EQ(Cursor::lockState(), Cursor::LockMode::None);
     }
+}
+
+TEST_F(Orbit, AFingerDragsItAsTheMouseDoesAndTheCornerHoldsForFingersToo) {
+    float yaw = holder->yaw(), pitch = holder->pitch();
+    Input::touchDown(3, {100, 720 - 100});  // the corner
+    t.frames(1);
+    Input::touchMove(3, {104, 720 - 98});
+    t.frames(1);
+    EXPECT_EQ(holder->yaw(), yaw);
+    Input::touchUp(3, {104, 720 - 98});
+    t.frames(1);
+    Input::touchDown(4, {640, 360});
+    t.frames(1);
+    Input::touchMove(4, {642, 361});
+    t.frames(1);
+    EXPECT_NEAR(holder->yaw(), yaw + 2 * 250 * 0.02f, 1e-3f);
+    EXPECT_NEAR(holder->pitch(), pitch - 1 * 120 * 0.02f, 1e-3f);
+    expectPlaced();
+    Input::touchUp(4, {642, 361});
+    t.frames(2);
+    EXPECT_TRUE(Cursor::visible()) << "lifting the finger gives the pointer back";
 }
 
 TEST_F(Orbit, ThePitchWrapsOnceAndStaysWithinItsLimits) {

@@ -346,7 +346,7 @@ std::string ContentLibrary::buildScene(int number) {
 }
 
 int ContentLibrary::sceneNumber(const std::string& name) {
-    if (!name.empty() && std::all_of(name.begin(), name.end(), ::isdigit) && name.size() < 4) {
+    if (!name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }) && name.size() < 4) {
         int n = std::stoi(name);
         return exists("scenes/" + name) ? n : -1;
     }

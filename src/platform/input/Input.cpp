@@ -14,7 +14,10 @@ void InputSystem::endFrame() {
     motion = glm::vec2(0.0f);
     scroll = 0.0f;
     std::erase_if(touches, [](const Touch& t) { return t.ended; });
-    for (Touch& t : touches) t.began = false;
+    for (Touch& t : touches) {
+        t.began = false;
+        t.delta = glm::vec2(0.0f);
+    }
 }
 
 namespace {
@@ -97,10 +100,14 @@ void touchDown(int64_t id, glm::vec2 p) {
     state().touches.push_back({id, p, true, false});
 }
 void touchMove(int64_t id, glm::vec2 p) {
-    if (Touch* t = liveTouch(id)) t->position = p;
+    if (Touch* t = liveTouch(id)) {
+        t->delta += p - t->position;
+        t->position = p;
+    }
 }
 void touchUp(int64_t id, glm::vec2 p) {
     if (Touch* t = liveTouch(id)) {
+        t->delta += p - t->position;
         t->position = p;
         t->ended = true;
     }

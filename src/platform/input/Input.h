@@ -24,6 +24,7 @@ struct Touch {
     glm::vec2 position{0.0f};  // pixels, origin bottom-left
     bool began = false;        // came down this frame
     bool ended = false;        // lifted this frame; gone from the list the next
+    glm::vec2 delta{0.0f};     // how far it moved this frame, in pixels
 };
 
 // The state of the player's devices in one engine: keys, pointer, fingers, gamepad, the screen's
