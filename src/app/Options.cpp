@@ -72,7 +72,8 @@ int parseOptions(int argc, char** argv, Options& o) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help and --version end well; every refused command line ends with 2, as a bad script does.
+        return cli.exit(e) == 0 ? 0 : 2;
     }
     o.checkContent = check->count() > 0;
     o.autopilot = o.autopilot || o.novice;

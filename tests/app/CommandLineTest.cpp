@@ -154,7 +154,7 @@ TEST_F(CommandLineTest, NumbersOutOfRangeAreRefused) {
                              "--seconds nan", "--seconds inf", "--seconds -1", "--seconds 0",
                              "--frames 99999999999999999999", "--frames 18446744073709551617", "--frames 0"}) {
         GameRun r = runGame(std::string(args) + " " + prefs(), true);
-        EXPECT_NE(r.status, 0) << args;
+        EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 2) << args;
         std::string option = std::string(args).substr(0, std::string(args).find(' '));
         EXPECT_NE(r.out.find(option + ": takes "), std::string::npos) << args << ": " << r.out;
     }
