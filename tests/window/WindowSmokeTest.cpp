@@ -1,6 +1,7 @@
 // Opens the real window (under Xvfb in `make test`), draws the test scene and checks the picture.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,8 +53,10 @@ class WindowSmoke : public ::testing::TestWithParam<bool> {};
 
 TEST_P(WindowSmoke, DrawsTheTestSceneWithSkyGroundAndLabel) {
     Log::setEcho(false);
+    // One file per run: two checkouts testing at once must not read each other's picture.
     std::string shot = (std::filesystem::temp_directory_path() /
-                        (GetParam() ? "sleigh-window-smoke-es.png" : "sleigh-window-smoke.png")).string();
+                        ((GetParam() ? "sleigh-window-smoke-es-" : "sleigh-window-smoke-") + std::to_string(getpid()) + ".png"))
+                           .string();
     std::filesystem::remove(shot);
     {
         Engine::Config cfg;
@@ -112,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(DesktopAndEs, WindowSmoke, ::testing::Values(false, tru
 
 TEST(WindowPanel, DrawsTheImmediatePanelInTheTopLeftCorner) {
     Log::setEcho(false);
-    std::string shot = (std::filesystem::temp_directory_path() / "sleigh-window-panel.png").string();
+    std::string shot = (std::filesystem::temp_directory_path() / ("sleigh-window-panel-" + std::to_string(getpid()) + ".png")).string();
     std::filesystem::remove(shot);
     {
         Engine::Config cfg;
