@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "app/BuildInfo.h"
 #include "app/ScriptPlayer.h"
@@ -39,6 +40,18 @@ CLI::Validator secondsUpTo(double most) {
         },
         range);
 }
+// A window size "WxH", each side a whole number of pixels from kMinSide to kMaxSide.
+constexpr int kMinSide = 200, kMaxSide = 16384;
+bool readWindowSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](std::string_view part, int& out) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return ec == std::errc() && end == part.data() + part.size() && out >= kMinSide && out <= kMaxSide;
+    };
+    std::string_view all(text);
+    return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
+}
 }  // namespace
 
 int parseOptions(int argc, char** argv, Options& o) {
@@ -61,6 +74,9 @@ int parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--ads", ads, "ad networks ready or not, and how the next ad ends: house=ready|none|auto,cards=...,next=complete|skip|watch");
     cli.add_option("--date", o.date, "the day the daily-reward calendar takes for today, YYYY-MM-DD");
     cli.add_flag("--quiet", o.quiet, "do not echo the debug log");
+    std::string window;
+    cli.add_option("--window", window, "open a window of this size, WxH in pixels (kept as the display choice)");
+    cli.add_flag("--fullscreen", o.fullscreen, "play full screen (kept as the display choice)");
     cli.add_option("--content", o.content, "the game's content folder (default: installed beside the program)");
     cli.set_version_flag("--version", BuildInfo::title(), "print the version and the commit it was built from");
     auto* check = cli.add_option("--check-content", o.contentToCheck,
@@ -82,6 +98,15 @@ int parseOptions(int argc, char** argv, Options& o) {
     }
     if (o.offline && o.online) {
         std::fprintf(stderr, "--offline and --online exclude each other\n");
+        return 2;
+    }
+    if (!window.empty() && !readWindowSize(window, o.windowWidth, o.windowHeight)) {
+        std::fprintf(stderr, "--window takes WxH, each a whole number of pixels from %d to %d, not \"%s\"\n", kMinSide,
+                     kMaxSide, window.c_str());
+        return 2;
+    }
+    if (!window.empty() && o.fullscreen) {
+        std::fprintf(stderr, "--window and --fullscreen exclude each other\n");
         return 2;
     }
     if (!ads.empty())

@@ -98,11 +98,12 @@ bool readPref(Reader& r, const json& j, ScriptStep::Pref& pref) {
 }
 
 bool readDump(Reader& r, const json& j, ScriptStep::Dump& dump) {
-    if (!j.is_object()) return r.fail("dump", "expected {\"active\", \"texts\", \"prefs\": lists}");
+    if (!j.is_object()) return r.fail("dump", "expected {\"active\", \"texts\", \"prefs\", \"objects\": lists}");
     for (const auto& [name, value] : j.items()) {
         if (name == "active") r.strings("dump.active", value, dump.active);
         else if (name == "texts") r.strings("dump.texts", value, dump.texts);
         else if (name == "prefs") r.strings("dump.prefs", value, dump.prefs);
+        else if (name == "objects") r.strings("dump.objects", value, dump.objects);
         else if (name == "sounds") r.flag("dump.sounds", value, dump.sounds);
         else r.fail("dump." + name, "unknown field");
     }
