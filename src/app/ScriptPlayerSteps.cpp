@@ -10,10 +10,7 @@
 using nlohmann::json;
 
 namespace {
-const std::map<std::string, Key> kKeys = {
-    {"Up", Key::Up}, {"Down", Key::Down}, {"Left", Key::Left}, {"Right", Key::Right}, {"W", Key::W},
-    {"A", Key::A},   {"S", Key::S},       {"D", Key::D},       {"Space", Key::Space}, {"Escape", Key::Escape},
-    {"Enter", Key::Enter}, {"R", Key::R}, {"P", Key::P}, {"F3", Key::F3}, {"F5", Key::F5}};
+const std::map<std::string, Key> kKeys(std::begin(kKeyNames), std::end(kKeyNames));
 
 // One member of a step (or of its "pref" or "dump"), read into a typed value or refused with
 // the field's name and what it should have been.
