@@ -1,12 +1,14 @@
 // Frame rate in a real 1280×720 window, uncapped (no vsync, no frame cap): the render test scene,
-// and the mission (level 1 by night, the autopilot driving). Run under Xvfb with Mesa's llvmpipe;
+// and the mission (levels 1 and 5 by night, the autopilot driving). Run under Xvfb with Mesa's llvmpipe;
 // without a display it renders offscreen.
 //   xvfb-run -s "-screen 0 1280x720x24" build-bench/bench_render_bench
 //   LP_NUM_THREADS=2 xvfb-run ... (two render threads)
+//   SLEIGH_RUN_CONTENT=DIR ... (another content folder, say an older one, to compare)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -43,7 +45,8 @@ void measureFrames(benchmark::State& state, SetUp setUp) {
     Engine::Config config;
     config.headless = false;
     Engine engine(config);
-    addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+    const char* content = std::getenv("SLEIGH_RUN_CONTENT");
+    addCoreSystems(engine, content ? content : SLEIGH_CONTENT_DIR, ":memory:");
     registerGameComponents(engine);
     WindowOptions options;
     options.vsync = false;
@@ -85,17 +88,19 @@ void BM_RenderTestScene(benchmark::State& state) {
     measureFrames(state, [](Engine& engine) { engine.Instantiate("Test/RenderScene"); });
 }
 
+// The argument is the level's number.
 void BM_RenderMission(benchmark::State& state) {
-    measureFrames(state, [](Engine& engine) {
+    measureFrames(state, [level = int(state.range(0))](Engine& engine) {
         engine.prefs().SetInt("Tutorial", 1);
-        engine.prefs().SetInt("LS", 0);
+        engine.prefs().SetInt("LS", level - 1);
         engine.prefs().SetString("Skybox", "Night");
+        engine.prefs().SetInt("DisplayFrameCap", 0);  // the mission's settings would cap it at 60
         addAutopilot(engine);
         engine.LoadScene(2);
     });
 }
 BENCHMARK(BM_RenderTestScene)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderMission)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMission)->Arg(1)->Arg(5)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

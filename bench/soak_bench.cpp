@@ -43,10 +43,9 @@ void BM_ScriptedSoak(benchmark::State& state) {
     for (auto _ : state) {
         Log::setEcho(false);
         Engine::Config config;
-        config.contentRoot = SLEIGH_CONTENT_DIR;
-        config.prefsPath = ":memory:";
         Engine engine(config);
-        registerGameComponents(engine.registry());
+        addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+        registerGameComponents(engine);
         addSystems(engine);
         addAutopilot(engine);
         engine.prefs().SetInt("Tutorial", 1);

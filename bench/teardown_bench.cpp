@@ -13,7 +13,6 @@ namespace {
 void BM_TeardownMeshRenderers(benchmark::State& state) {
     Log::setEcho(false);
     Engine::Config config;
-    config.prefsPath = ":memory:";
     Engine engine(config);
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -34,7 +33,6 @@ BENCHMARK(BM_TeardownMeshRenderers)->Arg(4000)->UseManualTime()->Unit(benchmark:
 void BM_ToggleMeshRenderers(benchmark::State& state) {
     Log::setEcho(false);
     Engine::Config config;
-    config.prefsPath = ":memory:";
     Engine engine(config);
     Object& crowd = engine.CreateObject("Crowd");
     for (int i = 0; i < state.range(0); ++i) crowd.AddComponent<MeshRenderer>();

@@ -36,7 +36,7 @@ def still(o):
     return out if comps or kids else None
 
 level = load("Levels/1")["object"]
-parts = [still(c) for c in level["children"] if c["name"] in ("Road", "Poles", "Gifts", "Obstacles", "DropSpot", "CheckPoints")]
+parts = [still(c) for c in level["children"] if c["name"] in ("Road", "Poles", "Gifts", "Obstacles", "DropSpot", "CheckPoints", "Scenery")]
 env = next(o for o in load("scenes/2")["objects"] if o["name"] == "EnvironmentStuff")
 parts.append(still(env))
 

@@ -161,7 +161,8 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
            text("", 30, "#FFFFFFFF", "MiddleCenter", True)], active=False)]),
   ]}
 
-# The environment: snowfield, hills round the edges, the forest, the village.
+# The environment: snowfield, hills round the edges, the forest, the village (the roadside scenery
+# is each level's own, scripts/content/scenery.py). The far forest takes the three-mesh firs.
 rng = random.Random(7)
 env_children = [
     {"name": "Ground", "position": [0, 0, 700], "components": [
@@ -186,7 +187,7 @@ for i in range(140):
     z = -120 + (i // 2) * 24 + rng.uniform(-8, 8)
     x = side * rng.uniform(170, 300)
     s = rng.uniform(0.8, 1.6)
-    trees.append({"name": f"Tree {i + 1}", "template": "Props/Pine Tree", "position": [round(x, 1), 0, round(z, 1)],
+    trees.append({"name": f"Tree {i + 1}", "template": "Props/Snowy Fir" if i % 3 else "Props/Fir", "position": [round(x, 1), 0, round(z, 1)],
                   "rotation": [0, round(rng.uniform(0, 360)), 0], "scale": round(s, 2)})
 env_children.append({"name": "Forest", "children": trees})
 houses = []

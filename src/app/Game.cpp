@@ -113,7 +113,7 @@ int runGame(int argc, char** argv) {
     // A headless run lays its screens out for the size asked, as a window of that size would.
     if (o.headless && o.windowWidth > 0) Screen::setSize(o.windowWidth, o.windowHeight);
     ContentReload::addTo(engine);
-    if (o.autopilot) addAutopilot(engine);
+    if (o.autopilot) addAutopilot(engine, o.novice ? AutopilotSkill::novice() : AutopilotSkill{});
     Application::setLaunchBrowser(!o.headless);
     if (o.offline) Application::setInternetReachability(Application::NetworkReachability::NotReachable);
     if (o.online) Application::setInternetReachability(Application::NetworkReachability::ReachableViaLocalAreaNetwork);

@@ -60,6 +60,7 @@ int parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--scene", o.scene, "scene to open first: 0 start, 1 main menu, 2 mission");
     cli.add_option("--level", o.level, "level for the mission: a number from 1, or Tutorial");
     cli.add_flag("--autopilot", o.autopilot, "a bot drives the mission");
+    cli.add_flag("--novice", o.novice, "the bot drives as a new player: a quarter second late, at most 85% throttle");
     cli.add_option("--frames", o.frames, "stop after this many frames")->check(wholeIn(1, ScriptStep::kMaxFrame));
     cli.add_option("--seconds", o.seconds, "stop after this many seconds of frame time")
         ->check(secondsUpTo(ScriptStep::kMaxSeconds));
@@ -89,6 +90,7 @@ int parseOptions(int argc, char** argv, Options& o) {
         return cli.exit(e);
     }
     o.checkContent = check->count() > 0;
+    o.autopilot = o.autopilot || o.novice;
     if (!o.level.empty() && o.level != "Tutorial") {
         bool digits = o.level.size() < 6 && std::all_of(o.level.begin(), o.level.end(), ::isdigit);
         if (!digits || std::stoi(o.level) < 1) {

@@ -10,6 +10,7 @@ struct Options {
     int scene = 0;
     std::string level;  // "N" or "Tutorial": written to the store before the first scene
     bool autopilot = false;
+    bool novice = false;  // the autopilot drives as a new player would
     int64_t frames = 0;   // 0: no limit
     double seconds = 0;   // 0: no limit
     double fixedDt = 0;   // 0: not given

@@ -1,6 +1,7 @@
 #include "mission/mission_components.h"
 
 #include "mission/Autopilot.h"
+#include "mission/AutopilotHandicap.h"
 #include "mission/AutopilotRoute.h"
 #include "mission/CollectGift.h"
 #include "mission/CountDownTimer.h"
@@ -44,6 +45,7 @@ void registerMissionComponents(ComponentRegistry& registry) {
     registry.add<CrashFeedback>("CrashFeedback", 50);  // shakes the camera after it has followed the sleigh
     registry.add<GameOverReason>("GameOverReason");
     registry.add<LevelCompleteCard>("LevelCompleteCard");
+    registry.add<AutopilotHandicap>("AutopilotHandicap", -3);  // after the autopilot and its loop hold
 }
 
 void installMissionHooks(Engine& engine) {

@@ -40,5 +40,5 @@ const std::string& MeshRenderer::meshKey() {
 
 void MeshRenderer::fields(Fields& f) {
     shape.fields(f);
-    f("color", material_.color);
+    f("color", material_.color)("emissive", emissive);
 }
