@@ -18,6 +18,11 @@ void CrashFeedback::fields(Fields& f) {
         "shakeMetres", shakeMetres);
 }
 
+void CrashFeedback::Start() {
+    if (Fade) Fade->SetAlpha(0.0f);
+    if (CountPanel) CountPanel->alpha = 0.0f;
+}
+
 void CrashFeedback::Crashed(int count, int limit) {
     if (CountValue) CountValue->text = std::to_string(count) + "/" + std::to_string(limit);
     countLeft_ = kCountSeconds;

@@ -26,6 +26,7 @@ public:
     float shakeMetres = 0.35f;
 
     void Awake() override { instance = this; }
+    void Start() override;
     void LateUpdate() override;
     void fields(Fields& f) override;
 

@@ -1,5 +1,6 @@
 #include "ScenarioFixture.h"
 #include "mission/Autopilot.h"
+#include "mission/CrashFeedback.h"
 #include "mission/DeliveryTrigger.h"
 #include "mission/GameOver.h"
 #include "mission/VehicleAdditions.h"
@@ -77,7 +78,11 @@ TEST_F(Play, ThreeCrashesIntoOneObstacleEndTheMission) {
         driveInto(rock);
         t.frames(2);
         EXPECT_EQ(rule.crashCount(), n) << "one crash for a sleigh of several colliders";
+        EXPECT_EQ(label("Canvas/CrashCount/Count"), std::to_string(n) + "/3");
         ASSERT_TRUE(gm().Sleigh);
+        EXPECT_LT(glm::distance(sleigh().transform.position(), rock.transform.position()), 20.0f)
+            << "it stands where it hit while the screen whitens";
+        t.seconds(CrashFeedback::kFadeOutSeconds + 0.05);
         EXPECT_GT(glm::distance(sleigh().transform.position(), rock.transform.position()), 20.0f) << "put back";
         t.seconds(1);
     }
@@ -85,6 +90,7 @@ TEST_F(Play, ThreeCrashesIntoOneObstacleEndTheMission) {
     t.frames(2);
     EXPECT_FALSE(gm().Sleigh);
     EXPECT_TRUE(active("Canvas/GameoverDia"));
+    EXPECT_EQ(label("Canvas/GameoverDia/Panel/Message"), "Three crashes into the same obstacle");
     EXPECT_FALSE(active("Canvas/SleighUi"));
     EXPECT_EQ(spawner()._AS->clip, AudioClip::Find("Lost"));
     EXPECT_EQ(MissionRecord::current().crashes, 3);
