@@ -28,7 +28,7 @@ void HudFeedback::Start() {
     if (TimerText) timerColor_ = TimerText->color;
 }
 
-void HudFeedback::Update() {
+void HudFeedback::LateUpdate() {
     float dt = Time::deltaTime();
     showGifts(dt);
     showTimer(dt);

@@ -22,7 +22,7 @@ public:
     glm::vec4 warningColor{1.0f, 0.3f, 0.3f, 1.0f};
 
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;  // after this frame's countdown step
     void fields(Fields& f) override;
 
     bool warning() const { return warning_; }

@@ -3,6 +3,7 @@
 #include "mission/CrashFeedback.h"
 #include "mission/DeliveryTrigger.h"
 #include "mission/GameOver.h"
+#include "mission/HudFeedback.h"
 #include "mission/VehicleAdditions.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/audio/AudioSource.h"
@@ -26,6 +27,7 @@ struct Play : Scenario {
     }
     std::string timer() { return label("Canvas/TimerPanel/Timer"); }
     PlayerSpawner& spawner() { return *PlayerSpawner::instance; }
+    HudFeedback& feedback() { return *anywhere("Feedback")->GetComponent<HudFeedback>(); }
 };
 }  // namespace
 
@@ -36,6 +38,8 @@ TEST_F(Play, TheCountdownWarnsAtTenAndStopsTheWorldAtZero) {
     EXPECT_EQ(timer(), "0:58");
     t.seconds(48);
     EXPECT_EQ(timer(), "0:10");
+    EXPECT_TRUE(feedback().warning()) << "a red timer";
+    EXPECT_EQ(anywhere("Canvas/TimerPanel/Timer")->GetComponent<Text>()->color, feedback().warningColor);
     EXPECT_TRUE(spawner()._AsTimeUp->isPlaying());
     EXPECT_FLOAT_EQ(spawner()._AS->volume, 0.15f);
     t.seconds(10);
@@ -53,7 +57,84 @@ TEST_F(Play, TheCountdownWarnsAtTenAndStopsTheWorldAtZero) {
     Object& giveUp = *anywhere("Canvas/TimeFinishedDialogueBox/Panel/GiveUpButton");
     giveUp.GetComponent<Button>()->Click();
     EXPECT_TRUE(active("Canvas/GameoverDia"));
+    EXPECT_FALSE(active("Canvas/TimeFinishedDialogueBox")) << "one dialog left";
+    EXPECT_EQ(label("Canvas/GameoverDia/Panel/Message"), "Time is up");
     EXPECT_EQ(MissionStatus(MissionRecord::current()), "failed");
+    anywhere("Canvas/GameoverDia/Panel/MenuButton")->GetComponent<Button>()->Click();
+    t.frames(2);
+    EXPECT_EQ(t.engine.activeScene(), 1) << "lost already: MAIN MENU asks nothing";
+}
+
+// Escape or P on the driving screen pauses: time stops and the pause dialog comes up. The same
+// key resumes, and the resume costs one countdown second, as the RESUME button's does.
+TEST_F(Play, EscapeOrPPausesAndResumesAtTheCostOfOneSecond) {
+    for (Key key : {Key::Escape, Key::P}) {
+        SCOPED_TRACE(int(key));
+        playLevel(1);
+        t.seconds(4.5);
+        ASSERT_EQ(timer(), "1:55");
+        tap(key);
+        EXPECT_TRUE(active("Canvas/PauseDialog"));
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+        t.seconds(3);
+        EXPECT_EQ(timer(), "1:55");
+        tap(key);
+        EXPECT_FALSE(active("Canvas/PauseDialog"));
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+        EXPECT_EQ(timer(), "1:54");
+        t.seconds(10);
+        EXPECT_EQ(timer(), "1:44");
+    }
+}
+
+// R puts the sleigh back where the reset button does; Enter presses the dialog's first button.
+TEST_F(Play, RResetsAndEnterPressesTheFocusedButton) {
+    t.seconds(2.5);
+    driveInto(level("Obstacles/Rock 1"), {0, 0.3f, 0});
+    sleigh().GetComponent<Rigidbody>()->setIsKinematic(true);  // stays off the rock's collider
+    glm::vec3 away = sleigh().transform.position();
+    gm().OnClickButton_SleighPositionChange();
+    glm::vec3 reset = sleigh().transform.position();
+    sleigh().transform.setPosition(away);
+    tap(Key::R);
+    EXPECT_LT(glm::distance(sleigh().transform.position(), reset), 0.5f);
+    tap(Key::P);
+    ASSERT_TRUE(active("Canvas/PauseDialog"));
+    tap(Key::Enter);
+    EXPECT_FALSE(active("Canvas/PauseDialog")) << "RESUME has the focus";
+}
+
+// Every level's card keeps that level's best of both figures under keys of its own: a worse run
+// shows the best beside its own figures, a better one replaces it and says so.
+TEST_F(Play, TheLevelCompleteCardKeepsTheLevelsBest) {
+    struct Run {
+        int gifts;
+        float timeLeft;
+        const char *bestGifts, *bestTime;
+        bool newBest;
+    };
+    const int total = MissionRecord::current().giftsInLevel;
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(label("Canvas/GiftPanel/GiftCountInLevel"), "/" + std::to_string(total));
+    const std::string of = "/" + std::to_string(total);
+    const Run runs[] = {{9, 42.5f, "Best 9", "Best 0:42", false},
+                        {7, 50.0f, "Best 9", "Best 0:50", true},
+                        {5, 20.0f, "Best 9", "Best 0:50", false},
+                        {11, 3.0f, "Best 11", "Best 0:50", true}};
+    Object& card = *anywhere("Canvas/LevelComplete");
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.gifts);
+        MissionRecord::current().gifts = run.gifts;
+        MissionRecord::current().timeLeft = run.timeLeft;
+        card.SetActive(true);
+        EXPECT_EQ(label("Canvas/LevelComplete/Panel/Gifts"), "Gifts " + std::to_string(run.gifts) + of);
+        EXPECT_EQ(label("Canvas/LevelComplete/Panel/BestGifts"), run.bestGifts + of);
+        EXPECT_EQ(label("Canvas/LevelComplete/Panel/BestTime"), run.bestTime);
+        EXPECT_EQ(active("Canvas/LevelComplete/Panel/NewBest"), run.newBest);
+        card.SetActive(false);
+    }
+    EXPECT_EQ(prefs().GetInt("BestGifts1", -1), 11);
+    EXPECT_EQ(prefs().GetInt("BestTimeLeft1", -1), 50);
 }
 
 TEST_F(Play, OnePauseAndResumeCostsOneSecondAndLeavesOneCountdown) {
