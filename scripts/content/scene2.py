@@ -126,11 +126,6 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
         label("PlusOne", "+1", (0, 0.5), (0, 0.5), (100, -56), (80, 44), 34, "#FFE14DFF", "MiddleCenter", True),
         label("GiftCountTotal", "0", (1, 0.5), (1, 0.5), (-60, 0), (100, 56), 26, "#F5C542FF", "MiddleRight"),
     ]),
-    # A crash: the screen whitens behind its count and comes back at the checkpoint.
-    ui("CrashFade", (0, 0), (1, 1), (0, 0), (0, 0), [image("#F4F8FFFF", False)]),
-    ui("CrashCount", (0.5, 0.5), (0.5, 0.5), (0, 150), (360, 130), [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}], [
-        label("Title", "CRASH!", (0, 0.5), (1, 1), (0, 0), (0, 0), 40, "#D42A2AFF", "MiddleCenter", True),
-        label("Count", "1/3", (0, 0), (1, 0.5), (0, 0), (0, 0), 44, "#1B2A50FF", "MiddleCenter", True)]),
     ui("SleighUi", (0, 0), (1, 1), (0, 0), (0, 0), [control_switch("SleighUi")], driving_controls("Sleigh"), active=False),
     ui("TutorialUi", (0, 0), (1, 1), (0, 0), (0, 0), [control_switch("TutorialUi")], driving_controls("Tutorial") + [
         ui("Pointers", (0, 0), (1, 1), (0, 0), (0, 0), [{"type": "TutorialButtonsPointer",
@@ -151,6 +146,12 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
                hint("Label", "All yours now: drive to the house! (tap)", "All yours now: drive to the house! (Enter)",
                     "All yours now: drive to the house! (A)", (0.5, 0.5), (0, 0), (700, 64), 30)], active=False),
         ])], active=False),
+    # A crash: the screen (driving controls and all) whitens behind its count and comes back at
+    # the checkpoint.
+    ui("CrashFade", (0, 0), (1, 1), (0, 0), (0, 0), [image("#F4F8FFFF", False)]),
+    ui("CrashCount", (0.5, 0.5), (0.5, 0.5), (0, 150), (360, 130), [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}], [
+        label("Title", "CRASH!", (0, 0.5), (1, 1), (0, 0), (0, 0), 40, "#D42A2AFF", "MiddleCenter", True),
+        label("Count", "1/3", (0, 0), (1, 0.5), (0, 0), (0, 0), 44, "#1B2A50FF", "MiddleCenter", True)]),
     dialog("TimeFinishedDialogueBox", "Time's up!", "Watch a video for 60 more seconds?", [
         # The question goes; the video (or the alert saying why there is none) takes its place.
         button("MoreTimeButton", "MORE TIME", (-150, -90), (260, 80), "#2E8B57FF", [

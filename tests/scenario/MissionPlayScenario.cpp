@@ -207,6 +207,8 @@ TEST_F(Play, TwoGiftsCountTwoInTheMissionAndTwoMoreInTheWallet) {
     EXPECT_EQ(spawner().GiftperMissionCount, 2) << "the gift's trigger and the sleigh's collector both saw each gift";
     EXPECT_EQ(CoinWallet::Balance(), before + 2);
     EXPECT_EQ(label("Canvas/GiftPanel/GiftCountPerMission"), "2");
+    EXPECT_GT(anywhere("Canvas/GiftPanel/PlusOne")->GetComponent<Text>()->alpha(), 0.8f) << "a +1 rises from the count";
+    EXPECT_GT(anywhere("Canvas/GiftPanel/GiftCountPerMission")->transform.localScale.get().x, 1.0f) << "which swells";
     EXPECT_EQ(label("Canvas/GiftPanel/GiftCountTotal"), std::to_string(before + 2));
     EXPECT_EQ(spawner()._AS1->clip, AudioClip::Find("Gift"));
     EXPECT_TRUE(spawner()._AS1->isPlaying());
