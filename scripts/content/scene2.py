@@ -293,7 +293,10 @@ scene = {"name": "Mission", "objects": [
             {"type": "ParticleSystem", "emitShape": "Box", "boxSize": [40, 1, 44], "startSpeed": 0, "velocity": [0.5, -3, 0.3],
              "startLifetime": 4, "startSize": 0.2, "rateOverTime": 60, "maxParticles": 300,
              "simulationSpace": "World", "startColor": "#FFFFFFDD"}]}]},
-    {"name": "CameraEndingPoint", "active": False, "position": [0, 4, -40], "rotation": [-12, 0, 0], "components": [
+    # The world-hidden view: sky only. High above everything and tilted up by more than half its
+    # field of view, every ray climbs, so nothing left in the world (the sleigh above all, on a
+    # loop's top too) comes into sight.
+    {"name": "CameraEndingPoint", "active": False, "position": [0, 300, -40], "rotation": [-35, 0, 0], "components": [
         {"type": "Camera", "depth": 1, "fieldOfView": 55, "farClipPlane": 2500}]},
     {"name": "GiftParticle", "components": [
         {"type": "ParticleSystem", "playOnAwake": False, "looping": False, "duration": 0.6, "burstCount": 40,

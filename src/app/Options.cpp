@@ -57,7 +57,7 @@ bool readWindowSize(const std::string& text, int& width, int& height) {
 int parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Sleigh Run: drive Santa's sleigh through snowy levels and deliver the gifts."};
     cli.add_flag("--headless", o.headless, "run without a window or an audio device");
-    cli.add_option("--scene", o.scene, "scene to open first: 0 start, 1 main menu, 2 mission");
+    auto* sceneOption = cli.add_option("--scene", o.scene, "scene to open first: 0 start, 1 main menu, 2 mission");
     cli.add_option("--level", o.level, "level for the mission: a number from 1, or Tutorial");
     cli.add_flag("--autopilot", o.autopilot, "a bot drives the mission");
     cli.add_flag("--novice", o.novice, "the bot drives as a new player: a quarter second late, at most 85% throttle");
@@ -91,6 +91,9 @@ int parseOptions(int argc, char** argv, Options& o) {
     }
     o.checkContent = check->count() > 0;
     o.autopilot = o.autopilot || o.novice;
+    // The bot only drives missions: a run of it that names no scene starts in one (from the start
+    // screen it would wait there for ever).
+    if (o.autopilot && sceneOption->count() == 0) o.scene = 2;
     if (!o.level.empty() && o.level != "Tutorial") {
         bool digits = o.level.size() < 6 && std::all_of(o.level.begin(), o.level.end(), ::isdigit);
         if (!digits || std::stoi(o.level) < 1) {

@@ -1,5 +1,6 @@
 #include "ScenarioFixture.h"
 #include "mission/Autopilot.h"
+#include "mission/AutopilotRoute.h"
 #include "mission/CrashFeedback.h"
 #include "mission/DeliveryTrigger.h"
 #include "mission/GameOver.h"
@@ -9,6 +10,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
@@ -266,4 +269,31 @@ TEST_F(Play, TheAutopilotDeliversOnLevelOneWithinTheTimeLimit) {
     EXPECT_TRUE(active("Canvas/LevelComplete"));
     std::string line = MissionResultLine();
     EXPECT_EQ(line.rfind("result: delivered level=1 time_left=", 0), 0u) << line;
+}
+
+// Paused, the world is hidden: the camera left on shows no piece of the level, nor the sleigh
+// wherever on its road (a loop's top included) the pause caught it.
+TEST_F(Play, TheWorldHiddenViewShowsNothingOfTheWorld) {
+    auto onScreen = [](const glm::vec3& world) {
+        Camera* camera = Camera::main();
+        glm::vec3 s = camera->WorldToScreenPoint(world);
+        return s.z > camera->nearClipPlane && s.z < camera->farClipPlane && s.x >= 0 && s.y >= 0 &&
+               s.x <= Screen::width() && s.y <= Screen::height();
+    };
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280), glm::ivec2(2560, 1080)})
+        for (int n = 1; n <= 5; ++n) {
+            SCOPED_TRACE("level " + std::to_string(n) + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
+            Screen::setSize(size.x, size.y);
+            playLevel(n);
+            hold(Key::Up, 3);
+            const std::vector<glm::vec3> road = t.engine.FindObjectOfType<AutopilotRoute>()->worldPoints();
+            tap(Key::Escape);
+            ASSERT_TRUE(active("Canvas/PauseDialog"));
+            ASSERT_TRUE(active("CameraEndingPoint"));
+            for (MeshRenderer* r : MeshRenderer::enabledRenderers())
+                EXPECT_FALSE(onScreen(r->transform().position())) << r->gameObject().name;
+            for (const glm::vec3& p : road)
+                for (float up : {1.0f, 12.0f}) EXPECT_FALSE(onScreen(p + glm::vec3(0, up, 0)));
+        }
+    Screen::setSize(1280, 720);
 }

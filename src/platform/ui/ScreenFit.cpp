@@ -11,7 +11,7 @@ bool NarrowLayout::applies() const {
 
 void NarrowLayout::fields(Fields& f) {
     f("belowAspect", belowAspect)("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)(
-        "anchoredPosition", anchoredPosition)("sizeDelta", sizeDelta);
+        "anchoredPosition", anchoredPosition)("sizeDelta", sizeDelta)("scale", scale);
 }
 
 float ScaleToFit::factor(const UiRect& own, const UiRect& parent) const {

@@ -8,10 +8,11 @@
 
 // Another placement of the element for narrow screens (a phone held upright): while the screen
 // is narrower than `belowAspect` (width / height), its RectTransform takes these anchors, pivot,
-// position and size instead of its own.
+// position and size instead of its own, and is drawn at `scale` (everything in it too).
 class NarrowLayout : public Component {
 public:
     float belowAspect = 1.0f;
+    float scale = 1.0f;
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};

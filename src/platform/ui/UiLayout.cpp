@@ -34,6 +34,7 @@ Frame childFrame(const Frame& parent, const Object& child) {
         f.rect = rt->rectIn(parent.rect);
         glm::vec2 pivotAt = f.rect.min + f.rect.size() * rt->placement().pivot;
         glm::vec2 local(child.transform.localScale.get());
+        if (const auto* narrow = child.GetComponent<NarrowLayout>(); narrow && narrow->applies()) local *= narrow->scale;
         if (const auto* fit = child.GetComponent<ScaleToFit>()) local *= fit->factor(f.rect, parent.rect);
         f.scale = parent.scale * local;
         f.offset = parent.offset + parent.scale * pivotAt - f.scale * pivotAt;
