@@ -55,6 +55,15 @@ TEST_F(Tutorial, TheKeysWalkThePointersAndTheHintsNameThem) {
     hold(Key::Up, 0.3);
     EXPECT_EQ(shown(), "Steering");
     EXPECT_EQ(label(at + "SteeringPointer/Hint"), "Steer with Left/Right or A/D");
+    // A finger on the screen (or the mouse) brings the buttons' names back; the gamepad its own.
+    Input::touchDown(7, {640, 500});
+    Input::touchUp(7, {640, 500});
+    t.frames(1);
+    EXPECT_EQ(label(at + "SteeringPointer/Hint"), "Steer with < and >");
+    Input::setKey(Key::Enter, true, InputSource::Gamepad);
+    t.frames(1);
+    Input::setKey(Key::Enter, false, InputSource::Gamepad);
+    EXPECT_EQ(label(at + "SteeringPointer/Hint"), "Steer with the stick");
     hold(Key::A, 0.3);
     EXPECT_EQ(shown(), "Brake");
     hold(Key::S, 0.3);
