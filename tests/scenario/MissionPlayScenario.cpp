@@ -107,6 +107,23 @@ TEST_F(Play, RResetsAndEnterPressesTheFocusedButton) {
     EXPECT_FALSE(active("Canvas/PauseDialog")) << "RESUME has the focus";
 }
 
+// In a dialog the arrow keys move the focus to the nearest button that way and Enter presses it;
+// Escape closes the topmost dialog as its back button does (the settings' BACK resumes).
+TEST_F(Play, TheArrowsMoveTheFocusAndEscapeClosesTheTopDialog) {
+    t.seconds(2.5);
+    tap(Key::Escape);
+    ASSERT_TRUE(active("Canvas/PauseDialog"));
+    tap(Key::Down);   // from RESUME to one of the pair below it
+    tap(Key::Right);  // SETTINGS, right of that pair
+    tap(Key::Enter);
+    EXPECT_TRUE(active("Canvas/SettingsDialog"));
+    EXPECT_FALSE(active("Canvas/PauseDialog"));
+    tap(Key::Escape);
+    EXPECT_FALSE(active("Canvas/SettingsDialog"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "back in the mission";
+    EXPECT_TRUE(active("Canvas/SleighUi"));
+}
+
 // Every level's card keeps that level's best of both figures under keys of its own: a worse run
 // shows the best beside its own figures, a better one replaces it and says so.
 TEST_F(Play, TheLevelCompleteCardKeepsTheLevelsBest) {
