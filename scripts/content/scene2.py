@@ -103,12 +103,19 @@ def best(name, x, y):
     return label(name, "Best", (0.5, 0.5), (0.5, 0.5), (x, y), (300, 32), 22, "#F5C542FF")
 
 def hint(name, pointer, keyboard, gamepad, amin, pos, size, fsize=24):
-    """A tutorial hint that names the on-screen button, the keys or the gamepad's, as last used."""
-    return ui(name, amin, amin, pos, size, [image("#00000070", False), text(pointer, fsize, "#FFE14DFF", "MiddleCenter", True),
+    """A tutorial hint that names the on-screen button, the keys or the gamepad's, as last used.
+    Only its text: an object draws one graphic, so a backdrop is an object of its own before it."""
+    words = dict(text(pointer, fsize, "#FFE14DFF", "MiddleCenter", True), wrap=False, bestFit=True, minFontSize=14)
+    return ui(name, amin, amin, pos, size, [words,
               {"type": "InputHint", "pointer": pointer, "keyboard": keyboard, "gamepad": gamepad}])
 
-def pointer(name, arrow, amin, pos, active, hint_pos, hints):
-    kids = [hint("Hint", *hints, (0.5, 0.5), hint_pos, (300, 44))]
+def pointer(name, arrow, amin, pos, active, hint_pos, hints, narrow_hint_pos=None):
+    kids = [ui("HintBackdrop", (0.5, 0.5), (0.5, 0.5), hint_pos, (300, 44), [image("#00000070", False)]),
+            hint("Hint", *hints, (0.5, 0.5), hint_pos, (300, 44))]
+    if narrow_hint_pos:  # upright, where the timer has moved under the corner buttons
+        for kid in kids:
+            kid["components"].append({"type": "NarrowLayout", "belowAspect": 1.2, "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                      "pivot": [0.5, 0.5], "anchoredPosition": list(narrow_hint_pos), "sizeDelta": [300, 44]})
     return ui(name, amin, amin, pos, (80, 60), [text(arrow, 44, "#FFE14DFF", "MiddleCenter", True)], kids, active=active)
 
 canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
@@ -139,7 +146,7 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
             pointer("BrakePointer", "v", (1, 0), (-270, 200), False, (0, 50),
                     ("BRAKE to slow down", "Down or S to slow down", "Pull the stick down to slow down")),
             pointer("ResetPointer", "^", (1, 1), (-110, -130), False, (-60, -50),
-                    ("RESET puts you back on the road", "R puts you back on the road", "Y puts you back on the road")),
+                    ("RESET puts you back on the road", "R puts you back on the road", "Y puts you back on the road"), (-60, -95)),
             ui("AllPointer", (0.5, 0.5), (0.5, 0.5), (0, 120), (700, 64), [image("#000000A0"),
                {"type": "Button", "onClick": [call(POINTERS, "AllButton")]},
                {"type": "KeyShortcut", "keys": ["Enter", "Space"]}], [
@@ -203,9 +210,11 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
     ]),
     # The darkening overlay over everything but the settings panel itself.
     *settings_panel.panel("Canvas", "SettingsDialog", [call(MENUS, "Unpause", "Canvas/SettingsDialog")]),
-    ui("Error", (0, 0), (1, 1), (0, 0), (0, 0), [{"type": "MissionErrorScreen", "label": "Canvas/Error/Label"}], [
-        ui("Label", (0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 220), [image("#5A1B1BF0", False),
-           text("", 30, "#FFFFFFFF", "MiddleCenter", True)], active=False)]),
+    ui("Error", (0, 0), (1, 1), (0, 0), (0, 0), [{"type": "MissionErrorScreen", "label": "Canvas/Error/Label",
+                                                   "backdrop": "Canvas/Error/Backdrop"}], [
+        ui("Backdrop", (0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 220), [image("#5A1B1BF0", False), {"type": "ScaleToFit"}], active=False),
+        ui("Label", (0.5, 0.5), (0.5, 0.5), (0, 0), (1000, 220), [text("", 30, "#FFFFFFFF", "MiddleCenter", True),
+           {"type": "ScaleToFit"}], active=False)]),
   ]}
 
 # The environment: snowfield, hills round the edges, the forest, the village (the roadside scenery

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "menu/MenuTestSupport.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
 #include "support/ScreenRects.h"
 
@@ -53,4 +55,25 @@ TEST(MenuLayout, EveryScreenAndDialogFitsFromFourByThreeToUpright) {
         }
     }
     Screen::setSize(1280, 720);
+}
+
+// An object draws one graphic (its first Image or Text): a label and its backdrop on one object
+// would show as an empty bar. No screen of the game is built that way.
+TEST(MenuLayout, NoObjectCarriesTwoGraphics) {
+    std::vector<std::string> doubled;
+    std::function<void(const Object&, const std::string&)> walk = [&](const Object& o, const std::string& path) {
+        int graphics = 0;
+        for (auto& c : o.components()) graphics += dynamic_cast<const Graphic*>(c.get()) != nullptr;
+        if (graphics > 1) doubled.push_back(path);
+        for (auto& child : o.children()) walk(*child, path + "/" + child->name);
+    };
+    for (int scene : {0, 1, 2}) {
+        SceneTest s;
+        s.load(scene);
+        for (auto& root : s.t.engine.roots()) walk(*root, root->name);
+        if (scene == 2)
+            for (const char* level : {"Levels/1", "Levels/2", "Levels/3", "Levels/4", "Levels/5", "Levels/Tutorial"})
+                if (Object* o = s.t.engine.Instantiate(level)) walk(*o, level);
+    }
+    EXPECT_TRUE(doubled.empty()) << doubled.size() << " such objects, the first " << doubled.front();
 }

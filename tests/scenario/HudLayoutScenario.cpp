@@ -40,4 +40,29 @@ TEST_F(HudLayout, TheCountersControlsAndDialogsFitEveryScreenShape) {
     }
     Screen::setSize(1280, 720);
 }
+
+// The tutorial's hints, each shown beside its control, stay on the screen and off the counters.
+TEST_F(HudLayout, TheTutorialsHintsFitEveryScreenShape) {
+    const std::string at = "Canvas/TutorialUi/Pointers/";
+    for (glm::ivec2 size : {glm::ivec2(800, 600), glm::ivec2(2560, 1080), glm::ivec2(720, 1280), glm::ivec2(600, 1000)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Screen::setSize(size.x, size.y);
+        prefs().SetInt("Tutorial", 0);
+        start();
+        t.seconds(1);
+        std::vector<std::string> hints;
+        for (const char* p : {"GasPointer", "SteeringPointer", "BrakePointer", "ResetPointer"}) {
+            anywhere(at + p)->SetActive(true);
+            hints.push_back(at + p + "/Hint");
+        }
+        t.frames(1);
+        for (const std::string& h : hints) {
+            EXPECT_TRUE(onTheScreen(rect(h))) << h << " " << describe(rect(h));
+            for (const char* counter : {"Canvas/TimerPanel", "Canvas/GiftPanel"})
+                EXPECT_FALSE(overlap(rect(h), rect(counter))) << h << " " << describe(rect(h)) << " over " << counter;
+        }
+        EXPECT_TRUE(onTheScreen(rect(at + "AllPointer"))) << describe(rect(at + "AllPointer"));
+    }
+    Screen::setSize(1280, 720);
+}
 }  // namespace
