@@ -137,10 +137,16 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
     kids.append({"name": "Cinema", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
         {"name": "Bars", "active": False, "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
+            # Upright, where the timer sits lower (under the corner buttons), the bars are deeper
+            # and cover it as they cover the counters on a wide screen.
             {"name": "Top", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 90]},
-                                           {"type": "Image", "color": "#000000FF", "raycastTarget": False}]},
+                                           {"type": "Image", "color": "#000000FF", "raycastTarget": False},
+                                           {"type": "NarrowLayout", "belowAspect": 1.2, "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                            "anchoredPosition": [0, 0], "sizeDelta": [0, 175]}]},
             {"name": "Bottom", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 90]},
-                                              {"type": "Image", "color": "#000000FF", "raycastTarget": False}]}]}]})
+                                              {"type": "Image", "color": "#000000FF", "raycastTarget": False},
+                                              {"type": "NarrowLayout", "belowAspect": 1.2, "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                               "anchoredPosition": [0, 0], "sizeDelta": [0, 175]}]}]}]})
     # The autopilot's way: each stretch's centre line; a loop is the jump between two stretches.
     way = []
     for st in route.stretches:

@@ -29,6 +29,13 @@ TEST_F(HudLayout, TheCountersControlsAndDialogsFitEveryScreenShape) {
                 EXPECT_FALSE(overlap(rect(pieces[i]), rect(pieces[j])))
                     << pieces[i] << " " << describe(rect(pieces[i])) << " over " << pieces[j] << " " << describe(rect(pieces[j]));
         }
+        // The cinematic's bars cover the counters, whatever the screen's shape.
+        anywhere("Level 3/Cinema/Bars")->SetActive(true);
+        t.frames(1);
+        const UiRect top = rect("Level 3/Cinema/Bars/Top");
+        for (const char* counter : {"Canvas/TimerPanel", "Canvas/GiftPanel"})
+            EXPECT_GE(rect(counter).min.y, top.min.y - 0.5f) << counter << " " << describe(rect(counter)) << " under " << describe(top);
+        anywhere("Level 3/Cinema/Bars")->SetActive(false);
         for (const char* dialog : {"TimeFinishedDialogueBox", "GameoverDia", "LevelComplete", "PauseDialog", "QuitDialog", "SettingsDialog"}) {
             Object& d = *anywhere(std::string("Canvas/") + dialog);
             d.SetActive(true);
