@@ -162,6 +162,8 @@ int runGame(int argc, char** argv) {
     }
     if (o.headless) std::printf("%s\n", MissionResultLine().c_str());
     if (glm::ivec2 size = Display::windowSize(); size.x > 0) DisplayChoice::rememberWindow(size.x, size.y);
-    engine.prefs().Retry();  // the last chance: even straight after a failed save
+    // The last chance, even straight after a failed save; another copy saving at the same moment
+    // holds the file for a moment, so a locked file is waited for a little.
+    engine.prefs().SaveBeforeExit(std::chrono::seconds(3));
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/prefs/PrefStore.h"
 
+#include <thread>
+
 #include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -191,6 +193,15 @@ void PrefStore::Retry() {
     if (!file_ && !openFile()) return;
     if (unsaved_) write();
     else problem_.reset();
+}
+
+void PrefStore::SaveBeforeExit(std::chrono::milliseconds patience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    Retry();
+    while (unsaved_ && problem_ && problem_->kind == PrefProblem::Locked && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Retry();
+    }
 }
 
 void PrefStore::write() {

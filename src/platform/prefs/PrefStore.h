@@ -66,6 +66,9 @@ public:
     void Save();
     // Tries again at once: opens the file if it could not be opened, and saves.
     void Retry();
+    // The last save of a run: Retry, and while another copy of the game holds the file (a busy,
+    // locked file) try again for up to `patience` rather than lose this run's changes.
+    void SaveBeforeExit(std::chrono::milliseconds patience);
     bool HasUnsavedChanges() const { return unsaved_; }
     // Set while the file cannot be opened or written; cleared by the next successful save.
     const std::optional<PrefProblem>& problem() const { return problem_; }
