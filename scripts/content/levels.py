@@ -91,10 +91,15 @@ def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=(), 
     children.append({"name": "Cinema", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
         {"name": "Bars", "active": False, "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
+            # Upright, where the timer sits lower, the bars are deeper and cover it.
             {"name": "Top", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                                            "sizeDelta": [0, 90]}, {"type": "Image", "color": "#000000FF", "raycastTarget": False}]},
+                                            "sizeDelta": [0, 90]}, {"type": "Image", "color": "#000000FF", "raycastTarget": False},
+                                           {"type": "NarrowLayout", "belowAspect": 1.2, "anchorMin": [0, 1], "anchorMax": [1, 1],
+                                            "pivot": [0.5, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 175]}]},
             {"name": "Bottom", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
-                                               "sizeDelta": [0, 90]}, {"type": "Image", "color": "#000000FF", "raycastTarget": False}]}]}]})
+                                               "sizeDelta": [0, 90]}, {"type": "Image", "color": "#000000FF", "raycastTarget": False},
+                                              {"type": "NarrowLayout", "belowAspect": 1.2, "anchorMin": [0, 0], "anchorMax": [1, 0],
+                                               "pivot": [0.5, 0], "anchoredPosition": [0, 0], "sizeDelta": [0, 175]}]}]}]})
     # The autopilot's way: the road's centre line, then into the drop spot.
     way = [[r1(p[0]), 0, r1(p[1])] for p in pts[::2]]
     way.append([r1(end[0] + math.sin(he) * 8), 0, r1(end[1] + math.cos(he) * 8)])

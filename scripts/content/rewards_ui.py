@@ -79,7 +79,8 @@ write("Ads/Screen.json", {"name": "Ad Screen", "components": [
     {"name": "Countdown", "components": [rect((0,1),(0,1),(92,-12),(460,40),(0,1)), text("Reward in {seconds} s", 24, "#FFFFFF", "MiddleLeft", True, "#000000A0")]},
     {"name": "Close Button", "components": [rect((1,1),(1,1),(-16,-10),(150,44),(1,1)), image("#FFFFFF30", "Rounded", True), {"type": "Button"}],
      "children": [{"name": "Label", "components": [rect((0,0),(1,1)), text("\u2715  CLOSE", 20, bold=True)]}]},
-    {"name": "Caption", "components": [rect((0.5,0),(0.5,0),(0,40),(1000,72),(0.5,0)), image("#0B142699", "Rounded", True, raycast=False)],
+    {"name": "Caption", "components": [rect((0.5,0),(0.5,0),(0,40),(1000,72),(0.5,0)), image("#0B142699", "Rounded", True, raycast=False),
+                                   {"type": "ScaleToFit"}],  # narrower screens: the whole line, smaller
      "children": [{"name": "Text", "components": [rect((0,0),(1,1)), text("", 36, "#FFFFFF", "MiddleCenter", True, "#000000C0")]}]},
     {"name": "Confirm", "active": False, "components": [rect((0,0),(1,1)), image("#000000A0"), {"type": "Modal"}], "children": [
         {"name": "Box", "components": [rect((0.5,0.5),(0.5,0.5),(0,0),(620,220)), image("#16223AF8", "Rounded", True)], "children": [

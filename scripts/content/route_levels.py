@@ -137,14 +137,16 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
     kids.append({"name": "Cinema", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
         {"name": "Bars", "active": False, "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
+            # Upright, where the timer sits lower (under the corner buttons), the bars are deeper
+            # and cover it as they cover the counters on a wide screen.
             {"name": "Top", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 90]},
-                                           {"type": "Image", "color": "#000000FF", "raycastTarget": False}]},
+                                           {"type": "Image", "color": "#000000FF", "raycastTarget": False},
+                                           {"type": "NarrowLayout", "belowAspect": 1.2, "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                            "anchoredPosition": [0, 0], "sizeDelta": [0, 175]}]},
             {"name": "Bottom", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 90]},
-                                              {"type": "Image", "color": "#000000FF", "raycastTarget": False}]}]}]})
-    if troublemakers:
-        kids.append(fight_ui(name))
-    if new_trigger:
-        kids.append(complete_panel(name, last=(n == 5)))
+                                              {"type": "Image", "color": "#000000FF", "raycastTarget": False},
+                                              {"type": "NarrowLayout", "belowAspect": 1.2, "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                                               "anchoredPosition": [0, 0], "sizeDelta": [0, 175]}]}]}]})
     # The autopilot's way: each stretch's centre line; a loop is the jump between two stretches.
     way = []
     for st in route.stretches:
@@ -174,7 +176,13 @@ def drop_spot(name, end, he, new_trigger, troublemakers):
         {"type": "Signal", "at": 0.8, "events": [{"target": f"{drop}/SantaStanding", "call": "Running"}]},
         {"type": "Signal", "at": 4.4, "events": [{"target": f"{drop}/SantaStanding", "call": "Idle"}]}]
     if troublemakers:
-        victory_tracks.append({"type": "Activation", "target": f"{name}/FightUi", "active": [[1.0, 6.0]], "postPlayback": "Inactive"})
+        # Halfway to the door the troublemakers are round him: Santa fights them off on his own,
+        # with nothing on the screen to press while the camera tells the story.
+        santa = f"{drop}/SantaStanding"
+        victory_tracks += [
+            {"type": "Signal", "at": 2.2, "events": [{"target": santa, "call": "Fight"}, {"target": santa, "call": "ButtonPressed"},
+                                                     {"target": santa, "call": "ButtonUnpressed"}]},
+            {"type": "Signal", "at": 3.2, "events": [{"target": santa, "call": "Running"}]}]
     duration = 6 if troublemakers else 5
     camera = {"name": "CineCam", "position": [9, 3.2, -20], "components": [
         {"type": "Camera", "depth": 2, "fieldOfView": 50, "farClipPlane": 1500}]}
@@ -208,7 +216,7 @@ def drop_spot(name, end, he, new_trigger, troublemakers):
     if new_trigger:
         children.append({"name": "Gift", "active": False, "template": "Props/Gift", "position": [0.4, 0.5, -3.2]})
         children.append({"name": "Trigger", "position": [0, 0, -9], "components": [
-            {"type": "DeliveryTriggerNew", "_dropSpot": f"{drop}/Marker", "_gameCompleted": f"{name}/Complete/Panel",
+            {"type": "DeliveryTriggerNew", "_dropSpot": f"{drop}/Marker",
              "_SantaStanding": f"{drop}/SantaStanding", "_Gift": f"{drop}/Gift", "CineMAINcam": cine,
              "_Kids": f"{drop}/Kids", "BackBlackImage": f"{name}/Cinema/Bars", "_directorVictory": f"{drop}/Victory"},
             {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.5, 0], "size": [9, 3, 5]}]})
@@ -218,46 +226,6 @@ def drop_spot(name, end, he, new_trigger, troublemakers):
              "BackBlackImage": f"{name}/Cinema/Bars", "_directorVictory": f"{drop}/Victory"},
             {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.5, 0], "size": [9, 3, 5]}]})
     return {"name": "DropSpot", "position": [r(hx), 0, r(hz)], "rotation": [0, r(math.degrees(he)), 0], "children": children}
-
-def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "anchoredPosition": list(pos),
-            "sizeDelta": list(size), "pivot": list(pivot)}
-
-def button(bname, label, pos, calls, color="#2FA84FFF", size=(300, 70), press=None, release=None):
-    b = {"type": "Button"}
-    if calls: b["onClick"] = calls
-    if press: b["onPress"] = press
-    if release: b["onRelease"] = release
-    return {"name": bname, "components": [rect((0.5, 0.5), (0.5, 0.5), pos, size), {"type": "Image", "color": color}, b],
-            "children": [{"name": "Label", "components": [rect((0, 0), (1, 1)),
-                          {"type": "Text", "text": label, "fontSize": 30, "color": "#FFFFFFFF", "alignment": "MiddleCenter"}]}]}
-
-def fight_ui(name):
-    santa = f"{name}/DropSpot/SantaStanding"
-    return {"name": "FightUi", "active": False, "components": [{"type": "Canvas", "sortingOrder": 6}], "children": [
-        {"name": "Holder", "components": [rect((1, 0), (1, 0), (-170, 170), (220, 220))], "children": [
-            button("FightButton", "FIGHT!", (0, 0), None, "#C8102EFF", (200, 200),
-                   press=[{"target": santa, "call": "ButtonPressed"}], release=[{"target": santa, "call": "ButtonUnpressed"}])]}]}
-
-def complete_panel(name, last):
-    menus = f"{name}/Complete"
-    btns = []
-    y = 40
-    if not last:
-        btns.append(button("NextButton", "Next level", (0, y), [{"target": menus, "call": "Next"}])); y -= 90
-    btns.append(button("RestartButton", "Play again", (0, y), [{"target": menus, "call": "_Restart"}], "#1E88E5FF")); y -= 90
-    btns.append(button("MenuButton", "Main menu", (0, y), [{"target": menus, "call": "_mainmenu"}], "#8E24AAFF")); y -= 90
-    btns.append(button("RateButton", "Rate us", (0, y), [{"target": menus, "call": "OnClickRatesUs"}], "#F9A825FF", (220, 60)))
-    title = "All gifts delivered!" if last else "Delivered!"
-    message = "Merry Christmas! That was the last house." if last else "The children got their gifts."
-    return {"name": "Complete", "components": [{"type": "Canvas", "sortingOrder": 20},
-                                               {"type": "utilityButtons", "RateButton": f"{menus}/Panel/Box/RateButton"}], "children": [
-        {"name": "Panel", "active": False, "components": [rect((0, 0), (1, 1)), {"type": "Image", "color": "#00000099"}, {"type": "Modal"}], "children": [
-            {"name": "Box", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (560, 560)), {"type": "Image", "color": "#16324FEE"}], "children": [
-                {"name": "Title", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 220), (520, 60)),
-                                                 {"type": "Text", "text": title, "fontSize": 44, "color": "#FFD54AFF", "alignment": "MiddleCenter"}]},
-                {"name": "Message", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 150), (520, 50)),
-                                                   {"type": "Text", "text": message, "fontSize": 26, "color": "#FFFFFFFF", "alignment": "MiddleCenter"}]}] + btns}]}]}
 
 def straight_to(x, z): return [(x, z - 90), (x, z - 60), (x, z - 30), (x, z)]
 def straight_from(x, z): return [(x, z), (x, z + 30), (x, z + 60), (x, z + 90)]

@@ -115,9 +115,10 @@ def panel(canvas, name, close_calls):
         button("UI Scale Button", "UI 100%", (175, -210), (230, 52), "#3B4A6B", [display("NextUiScale")], 20),
         button("Back Button", "BACK", (375, -210), (150, 52), "#2E9E4F", close_calls, 22),
     ]
+    kids[-1]["components"].append({"type": "KeyShortcut", "keys": ["Escape"]})
     overlay = stretch("Brightness Screen", [{"type": "Image", "color": "#000000FF", "raycastTarget": False}])
     shade = stretch(name, [{"type": "Image", "color": "#050A14B0"}, {"type": "Modal"}],
-                    [ui("Box", (0, 0), (960, 540), [rounded("#16223AF8")], kids)], active=False)
+                    [ui("Box", (0, 0), (960, 540), [rounded("#16223AF8"), {"type": "ScaleToFit"}], kids)], active=False)
     return [overlay, shade]
 
 

@@ -22,6 +22,8 @@
 #include "platform/object/Registry.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefStoreLock.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
@@ -56,6 +58,29 @@ bool claimSavedGame(const Options& o, const std::string& path, std::unique_ptr<P
     showStartupAlert("Sleigh Run", text);
     return false;
 }
+// The window opens as the player last left it (fullscreen or not, its size, the frame cap),
+// unless the command line asks for another; what it asks is kept as the player's choice.
+WindowOptions windowFor(const Options& o) {
+    DisplayChoice display = DisplayChoice::saved();
+    if (o.fullscreen || o.windowWidth > 0) {
+        display.fullscreen = o.fullscreen;
+        display.store();
+    }
+    WindowOptions w;
+    w.fullscreen = display.fullscreen;
+    w.maxFps = display.frameCap;
+    if (o.windowWidth > 0) {
+        w.width = o.windowWidth;
+        w.height = o.windowHeight;
+    } else {
+        if (display.windowWidth > 0) {
+            w.width = display.windowWidth;
+            w.height = display.windowHeight;
+        }
+        w.fitDisplay = true;  // a display smaller than the remembered (or first) window
+    }
+    return w;
+}
 }  // namespace
 
 int runGame(int argc, char** argv) {
@@ -81,14 +106,12 @@ int runGame(int argc, char** argv) {
     Engine engine(config);
     addCoreSystems(engine, content.folder.string(), prefsPath);
     registerGameComponents(engine);
-    // The window opens as the player last left it: fullscreen or not, at the chosen frame cap.
-    DisplayChoice display = DisplayChoice::saved();
-    WindowOptions windowOptions;
+    WindowOptions windowOptions = windowFor(o);
     windowOptions.title = BuildInfo::title();
-    windowOptions.fullscreen = display.fullscreen;
-    windowOptions.maxFps = display.frameCap;
     addSystems(engine, windowOptions);
-    display.apply();
+    DisplayChoice::saved().apply();
+    // A headless run lays its screens out for the size asked, as a window of that size would.
+    if (o.headless && o.windowWidth > 0) Screen::setSize(o.windowWidth, o.windowHeight);
     ContentReload::addTo(engine);
     if (o.autopilot) addAutopilot(engine, o.novice ? AutopilotSkill::novice() : AutopilotSkill{});
     Application::setLaunchBrowser(!o.headless);
@@ -128,7 +151,9 @@ int runGame(int argc, char** argv) {
             last = now;
         }
         script.runDue(engine);
-        bool last = (o.frames > 0 && frame + 1 >= o.frames) || (o.seconds > 0 && elapsed + dt >= o.seconds - 1e-9);
+        // The last frame: the frame or time limit's, or the one a script's quit step ends the run after.
+        bool last = (o.frames > 0 && frame + 1 >= o.frames) || (o.seconds > 0 && elapsed + dt >= o.seconds - 1e-9) ||
+                    engine.quitRequested();
         if (last && !o.screenshot.empty())
             if (auto* renderer = engine.system<RenderSystem>()) renderer->requestScreenshot(o.screenshot);
         engine.Frame(dt);
@@ -136,6 +161,7 @@ int runGame(int argc, char** argv) {
         if (untilDecided && MissionStatus(MissionRecord::current()) != "running") break;
     }
     if (o.headless) std::printf("%s\n", MissionResultLine().c_str());
+    if (glm::ivec2 size = Display::windowSize(); size.x > 0) DisplayChoice::rememberWindow(size.x, size.y);
     engine.prefs().SaveBeforeExit();  // the last chance: even straight after a failed save
     return 0;
 }

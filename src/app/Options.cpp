@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "app/BuildInfo.h"
 #include "app/ScriptPlayer.h"
@@ -40,12 +41,24 @@ CLI::Validator secondsUpTo(double most) {
         },
         range);
 }
+// A window size "WxH", each side a whole number of pixels from kMinSide to kMaxSide.
+constexpr int kMinSide = 200, kMaxSide = 16384;
+bool readWindowSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](std::string_view part, int& out) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+        return ec == std::errc() && end == part.data() + part.size() && out >= kMinSide && out <= kMaxSide;
+    };
+    std::string_view all(text);
+    return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
+}
 }  // namespace
 
 int parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Sleigh Run: drive Santa's sleigh through snowy levels and deliver the gifts."};
     cli.add_flag("--headless", o.headless, "run without a window or an audio device");
-    cli.add_option("--scene", o.scene, "scene to open first: 0 start, 1 main menu, 2 mission");
+    auto* sceneOption = cli.add_option("--scene", o.scene, "scene to open first: 0 start, 1 main menu, 2 mission");
     cli.add_option("--level", o.level, "level for the mission: a number from 1, or Tutorial");
     cli.add_flag("--autopilot", o.autopilot, "a bot drives the mission");
     cli.add_flag("--novice", o.novice, "the bot drives as a new player: a quarter second late, at most 85% throttle");
@@ -63,6 +76,9 @@ int parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--ads", ads, "ad networks ready or not, and how the next ad ends: house=ready|none|auto,cards=...,next=complete|skip|watch");
     cli.add_option("--date", o.date, "the day the daily-reward calendar takes for today, YYYY-MM-DD");
     cli.add_flag("--quiet", o.quiet, "do not echo the debug log");
+    std::string window;
+    cli.add_option("--window", window, "open a window of this size, WxH in pixels (kept as the display choice)");
+    cli.add_flag("--fullscreen", o.fullscreen, "play full screen (kept as the display choice)");
     cli.add_option("--content", o.content, "the game's content folder (default: installed beside the program)");
     cli.set_version_flag("--version", BuildInfo::title(), "print the version and the commit it was built from");
     auto* check = cli.add_option("--check-content", o.contentToCheck,
@@ -77,6 +93,9 @@ int parseOptions(int argc, char** argv, Options& o) {
     }
     o.checkContent = check->count() > 0;
     o.autopilot = o.autopilot || o.novice;
+    // The bot only drives missions: a run of it that names no scene starts in one (from the start
+    // screen it would wait there for ever).
+    if (o.autopilot && sceneOption->count() == 0) o.scene = 2;
     if (!o.level.empty() && o.level != "Tutorial") {
         bool digits = o.level.size() < 6 && std::all_of(o.level.begin(), o.level.end(), [](unsigned char c) { return std::isdigit(c); });
         if (!digits || std::stoi(o.level) < 1) {
@@ -86,6 +105,15 @@ int parseOptions(int argc, char** argv, Options& o) {
     }
     if (o.offline && o.online) {
         std::fprintf(stderr, "--offline and --online exclude each other\n");
+        return 2;
+    }
+    if (!window.empty() && !readWindowSize(window, o.windowWidth, o.windowHeight)) {
+        std::fprintf(stderr, "--window takes WxH, each a whole number of pixels from %d to %d, not \"%s\"\n", kMinSide,
+                     kMaxSide, window.c_str());
+        return 2;
+    }
+    if (!window.empty() && o.fullscreen) {
+        std::fprintf(stderr, "--window and --fullscreen exclude each other\n");
         return 2;
     }
     if (!ads.empty())

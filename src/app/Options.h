@@ -23,6 +23,8 @@ struct Options {
     AdSettings ads;     // --ads house=ready,next=skip
     std::string date;   // --date YYYY-MM-DD: the daily-reward calendar's today
     bool quiet = false;
+    int windowWidth = 0, windowHeight = 0;  // --window WxH; 0: the remembered size or one that fits
+    bool fullscreen = false;
     std::string content;  // the content folder; empty: looked for beside the program
     bool checkContent = false;
     std::string contentToCheck;  // empty: the game's own content

@@ -11,6 +11,8 @@
 #include "platform/content/Methods.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
+#include "platform/object/Rotation.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Slider.h"
 
@@ -31,6 +33,21 @@ json textOf(const Object& o) {
     for (auto& c : o.components())
         if (const std::string* text = findField<std::string>(*c, "text")) return *text;
     return nullptr;
+}
+
+json vec(glm::vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+// Where an object is in the world (rotation as Euler angles in degrees, as content writes them)
+// and, when it moves with a rigid body (its own or an ancestor's), that body's velocity in m/s
+// and speed in km/h.
+json placeOf(const Object& o) {
+    json out = {{"position", vec(o.transform.position())}, {"rotation", vec(eulerAnglesOf(o.transform.rotation()))}};
+    if (const Rigidbody* body = o.GetComponentInParent<Rigidbody>()) {
+        glm::vec3 v = body->velocity();
+        out["velocity"] = vec(v);
+        out["speed"] = glm::length(v) * 3.6f;
+    }
+    return out;
 }
 
 bool callOn(Object& o, const std::string& method) {
@@ -150,6 +167,14 @@ json ScriptPlayer::dump(const ScriptStep::Dump& what, Engine& engine) {
         else std::visit([&](const auto& v) { prefs[key] = v; }, *value);
     }
     out["prefs"] = prefs;
+    if (!what.objects.empty()) {
+        json objects = json::object();
+        for (const std::string& path : what.objects) {
+            Object* o = findAny(engine, path);
+            objects[path] = o ? placeOf(*o) : json(nullptr);
+        }
+        out["objects"] = objects;
+    }
     const auto& lines = Log::lines();
     size_t firstKept = Log::total() - lines.size();
     size_t from = logSeen_ > firstKept ? logSeen_ - firstKept : 0;

@@ -26,6 +26,7 @@ struct ScriptTouch {
 // What a "dump" step prints.
 struct ScriptDump {
     std::vector<std::string> active, texts, prefs;
+    std::vector<std::string> objects;  // where each is in the world, and how fast its body moves
     bool sounds = false;  // the clips heard since the last dump that asked
 };
 
@@ -83,7 +84,8 @@ struct ScriptStep {
 // A "dump" writes one JSON line: {"dump": n, "frame", "time", "realtime", "scene", "timeScale",
 // "active": {path: bool}, "texts": {path: text}, "prefs": {key: value|null}, "log": [lines since
 // the last dump]}; with "sounds": true also "sounds": [the clips heard since the last dump that
-// asked, by name]. Every step is checked when the script is loaded: a field of the wrong type,
+// asked, by name]; with "objects": [paths] also "objects": {path: {"position", "rotation",
+// and for an object that moves with a rigid body "velocity" and "speed"} or null}. Every step is checked when the script is loaded: a field of the wrong type,
 // a number out of range or an unknown field refuses the whole script.
 class ScriptPlayer {
 public:

@@ -10,10 +10,7 @@
 using nlohmann::json;
 
 namespace {
-const std::map<std::string, Key> kKeys = {
-    {"Up", Key::Up}, {"Down", Key::Down}, {"Left", Key::Left}, {"Right", Key::Right}, {"W", Key::W},
-    {"A", Key::A},   {"S", Key::S},       {"D", Key::D},       {"Space", Key::Space}, {"Escape", Key::Escape},
-    {"Enter", Key::Enter}, {"R", Key::R}, {"P", Key::P}, {"F3", Key::F3}, {"F5", Key::F5}};
+const std::map<std::string, Key> kKeys(std::begin(kKeyNames), std::end(kKeyNames));
 
 // One member of a step (or of its "pref" or "dump"), read into a typed value or refused with
 // the field's name and what it should have been.
@@ -98,11 +95,12 @@ bool readPref(Reader& r, const json& j, ScriptStep::Pref& pref) {
 }
 
 bool readDump(Reader& r, const json& j, ScriptStep::Dump& dump) {
-    if (!j.is_object()) return r.fail("dump", "expected {\"active\", \"texts\", \"prefs\": lists}");
+    if (!j.is_object()) return r.fail("dump", "expected {\"active\", \"texts\", \"prefs\", \"objects\": lists}");
     for (const auto& [name, value] : j.items()) {
         if (name == "active") r.strings("dump.active", value, dump.active);
         else if (name == "texts") r.strings("dump.texts", value, dump.texts);
         else if (name == "prefs") r.strings("dump.prefs", value, dump.prefs);
+        else if (name == "objects") r.strings("dump.objects", value, dump.objects);
         else if (name == "sounds") r.flag("dump.sounds", value, dump.sounds);
         else r.fail("dump." + name, "unknown field");
     }

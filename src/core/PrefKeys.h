@@ -41,6 +41,9 @@ inline constexpr IntKey Controller{"Controller", 0};
 inline constexpr IntKey DisplayFullscreen{"DisplayFullscreen", 0};
 inline constexpr IntKey DisplayFrameCap{"DisplayFrameCap", 60};
 inline constexpr IntKey DisplayUiScale{"DisplayUiScale", 100};
+// The window's size when the game last closed as a window, in pixels (0: none yet).
+inline constexpr IntKey DisplayWindowWidth{"DisplayWindowWidth", 0};
+inline constexpr IntKey DisplayWindowHeight{"DisplayWindowHeight", 0};
 // Item shop: shown item, owned items W1..W5, points, and the points figure nothing writes.
 inline constexpr IntKey V{"V", 0};
 inline constexpr IntKey C{"C", 0};

@@ -22,10 +22,12 @@ void DeliveryTriggerNew::methods(Methods& m) { m("playtimeline", &DeliveryTrigge
 void DeliveryTriggerNew::Start() {
     Instance = this;
     On = true;
-    // A level cannot name the scene's driving panel or follow camera: take the mission's.
+    // A level cannot name the scene's driving panel, follow camera or level-complete card: take
+    // the mission's.
     if (GameManager* gm = GameManager::Instance()) {
         if (!_SleighUi) _SleighUi = gm->_SleighUi;
         if (!SleighCAM) SleighCAM = gm->SleighCAM;
+        if (!_gameCompleted) _gameCompleted = gm->_gameCompleted;
     }
 }
 

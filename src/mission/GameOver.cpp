@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mission/CrashFeedback.h"
 #include "mission/GameManager.h"
 #include "mission/MissionController.h"
 #include "mission/MissionRecord.h"
@@ -40,11 +41,14 @@ void GameOver::crash() {
     ++MissionRecord::current().crashes;
     GameManager* gm = GameManager::Instance();
     if (CrashInt != 3) {
-        if (gm) gm->OnClickButton_SleighPositionChange();
+        // Shown, then back to the checkpoint behind the fade; without the HUD's effects at once.
+        if (CrashFeedback* shown = CrashFeedback::instance.get()) shown->Crashed(CrashInt, 3);
+        else if (gm) gm->OnClickButton_SleighPositionChange();
         return;
     }
     CrashInt = 0;
     MissionRecord::current().failed = true;
+    MissionRecord::current().failReason = "Three crashes into the same obstacle";
     if (PlayerSpawner::instance) PlayerSpawner::instance->AudiochangeLost();
     if (MissionController::instance) MissionController::instance->timeOn = false;
     Invoke(&GameOver::StopTime, 2.0f);

@@ -67,6 +67,7 @@ void MissionController::levelFailed() {
     Time::setTimeScale(1);
     adOn = false;
     MissionRecord::current().failed = true;
+    MissionRecord::current().failReason = "Time is up";
     if (PlayerSpawner::instance) PlayerSpawner::instance->AudiochangeLost();
     GameManager* gm = GameManager::Instance();
     if (gm && gm->Sleigh) Destroy(*gm->Sleigh);

@@ -1,6 +1,7 @@
 #include "mission/MissionErrorScreen.h"
 
 #include "mission/GameManager.h"
+#include "mission/SceneObjects.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/base/Log.h"
 #include "platform/content/Fields.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr int kMainMenuScene = 1;
 }
 
-void MissionErrorScreen::fields(Fields& f) { f("label", label)("secondsShown", secondsShown); }
+void MissionErrorScreen::fields(Fields& f) { f("label", label)("backdrop", backdrop)("secondsShown", secondsShown); }
 
 void MissionErrorScreen::Report(const std::string& problem) {
     std::string message = "Mission error: " + problem + ". Returning to the main menu.";
@@ -27,6 +28,7 @@ void MissionErrorScreen::Report(const std::string& problem) {
         SceneLoader::LoadScene(kMainMenuScene);
         return;
     }
+    SetActiveIfPresent(screen->backdrop, true);
     if (screen->label) {
         screen->label->text = message;
         screen->label->gameObject().SetActive(true);

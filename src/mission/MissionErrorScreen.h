@@ -12,6 +12,7 @@ class Text;
 class MissionErrorScreen : public Component {
 public:
     Ref<Text> label;
+    Ref<Object> backdrop;  // shown with the label, behind it
     float secondsShown = 3;
 
     void fields(Fields& f) override;

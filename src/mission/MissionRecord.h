@@ -11,7 +11,9 @@ struct MissionRecord {
     bool timeUp = false;  // the countdown reached zero (cleared when more time is bought)
     float timeLeft = 0;
     int gifts = 0;
+    int giftsInLevel = 0;    // the gifts lying along the route when the mission began
     int crashes = 0;
+    std::string failReason;  // what the game-over dialog says: "Time is up", ...
 
     static MissionRecord& current();
     static void begin(const std::string& level);

@@ -1,10 +1,15 @@
 #include "mission/TutorialButtonsPointer.h"
 
+#include <cmath>
+
 #include "core/PrefKeys.h"
 #include "mission/SceneObjects.h"
 #include "mission/utilityButtons.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Methods.h"
+#include "platform/object/Time.h"
+#include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/VehiclePackage.h"
 
 void TutorialButtonsPointer::fields(Fields& f) {
     f("gasbool", gasbool)("steeringbool", steeringbool)("brakebool", brakebool)("resetbool", resetbool)(
@@ -24,6 +29,15 @@ void TutorialButtonsPointer::step(bool& done, const Ref<Object>& hide, const Ref
     SetActiveIfPresent(hide, false);
     SetActiveIfPresent(show, true);
     done = true;
+}
+
+// Whatever drives the sleigh counts as using its control, the keyboard and a gamepad too.
+void TutorialButtonsPointer::Update() {
+    if (Time::timeScale() == 0) return;  // a paused run's keys work the dialog
+    vehicle::DriverInput in = vehicle::readDriverInput(VehiclePackage::of(gameObject().engine()));
+    if (in.throttle > 0.5f) TouchedGas();
+    if (std::fabs(in.steer) > 0.5f) Steering();
+    if (in.brake > 0.5f) Brake();
 }
 
 void TutorialButtonsPointer::TouchedGas() { step(gasbool, GasPointer, SteeringPointer); }

@@ -3,7 +3,9 @@
 #include "platform/object/Object.h"
 
 // Walks the player through the driving controls in the tutorial: the first use of each control
-// hides its pointer and shows the next (gas, steering, brake, reset, then all controls).
+// hides its pointer and shows the next (gas, steering, brake, reset, then all controls). The
+// on-screen controls call the steps; the keys and a gamepad's stick take them as well, as the
+// vehicle reads them (Up or W for the gas, Left/Right or A/D to steer, Down or S to brake).
 class TutorialButtonsPointer : public Component {
 public:
     bool gasbool = false;
@@ -17,6 +19,7 @@ public:
     Ref<Object> ResetPointer;
     Ref<Object> AllPointer;
 
+    void Update() override;
     void fields(Fields& f) override;
     void methods(Methods& m) override;
 

@@ -5,12 +5,16 @@
 #include "mission/AutopilotRoute.h"
 #include "mission/CollectGift.h"
 #include "mission/CountDownTimer.h"
+#include "mission/CrashFeedback.h"
 #include "mission/DeliveryTrigger.h"
 #include "mission/DeliveryTriggerNew.h"
 #include "mission/GameManager.h"
 #include "mission/GameOver.h"
+#include "mission/GameOverReason.h"
 #include "mission/GamePlayController.h"
 #include "mission/GiftCollectorForSleigh.h"
+#include "mission/HudFeedback.h"
+#include "mission/LevelCompleteCard.h"
 #include "mission/MissionController.h"
 #include "mission/MissionErrorScreen.h"
 #include "mission/Pickup.h"
@@ -37,6 +41,10 @@ void registerMissionComponents(ComponentRegistry& registry) {
     registry.add<Pickup>("Pickup");
     registry.add<AutopilotRoute>("AutopilotRoute");
     registry.add<Autopilot>("Autopilot", -5);  // its inputs reach the vehicle in the same step
+    registry.add<HudFeedback>("HudFeedback");
+    registry.add<CrashFeedback>("CrashFeedback", 50);  // shakes the camera after it has followed the sleigh
+    registry.add<GameOverReason>("GameOverReason");
+    registry.add<LevelCompleteCard>("LevelCompleteCard");
     registry.add<AutopilotHandicap>("AutopilotHandicap", -3);  // after the autopilot and its loop hold
 }
 

@@ -32,7 +32,22 @@ DisplayChoice DisplayChoice::saved() {
     c.fullscreen = StoredSettings::choice(PrefKeys::DisplayFullscreen, {0, 1}) == 1;
     c.frameCap = StoredSettings::choice(PrefKeys::DisplayFrameCap, {30, 60, Display::kUncapped});
     c.uiScalePercent = StoredSettings::choice(PrefKeys::DisplayUiScale, {100, 110, 115});
+    c.windowWidth = StoredSettings::whole(PrefKeys::DisplayWindowWidth, kMinWindowSide, kMaxWindowSide);
+    c.windowHeight = StoredSettings::whole(PrefKeys::DisplayWindowHeight, kMinWindowSide, kMaxWindowSide);
+    if (c.windowWidth == 0 || c.windowHeight == 0) c.windowWidth = c.windowHeight = 0;
     return c;
+}
+
+void DisplayChoice::store() const {
+    Prefs::Set(PrefKeys::DisplayFullscreen, fullscreen ? 1 : 0);
+    Prefs::Set(PrefKeys::DisplayFrameCap, frameCap);
+    Prefs::Set(PrefKeys::DisplayUiScale, uiScalePercent);
+}
+
+void DisplayChoice::rememberWindow(int width, int height) {
+    if (width < kMinWindowSide || height < kMinWindowSide || width > kMaxWindowSide || height > kMaxWindowSide) return;
+    Prefs::Set(PrefKeys::DisplayWindowWidth, width);
+    Prefs::Set(PrefKeys::DisplayWindowHeight, height);
 }
 
 void DisplayChoice::apply() const {
@@ -73,9 +88,7 @@ void DisplaySettings::showLabels() {
 void DisplaySettings::change(const DisplayChoice& next) {
     choice_ = next;
     choice_.apply();
-    Prefs::Set(PrefKeys::DisplayFullscreen, choice_.fullscreen ? 1 : 0);
-    Prefs::Set(PrefKeys::DisplayFrameCap, choice_.frameCap);
-    Prefs::Set(PrefKeys::DisplayUiScale, choice_.uiScalePercent);
+    choice_.store();
     showLabels();
 }
 

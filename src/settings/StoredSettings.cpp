@@ -45,16 +45,33 @@ float unit(const PrefKeys::FloatKey& key, float absent) {
     return sane;
 }
 
-int choice(const PrefKeys::IntKey& key, std::initializer_list<int> allowed) {
+namespace {
+// The key's int, checked by `ok` (which says what is wrong, or nothing); the absent value otherwise.
+template <class Check>
+int checkedInt(const PrefKeys::IntKey& key, Check ok) {
     if (!store().HasKey(key.name)) return key.absent;
     if (!holdsInt(key.name)) {
         report(key.name, "holds a value of another type", std::to_string(key.absent));
         return key.absent;
     }
     int v = store().GetInt(key.name, key.absent);
-    if (std::find(allowed.begin(), allowed.end(), v) != allowed.end()) return v;
-    report(key.name, fmt::format("holds {}, not one of {}", v, fmt::join(allowed, ", ")), std::to_string(key.absent));
+    std::string wrong = ok(v);
+    if (wrong.empty()) return v;
+    report(key.name, fmt::format("holds {}, {}", v, wrong), std::to_string(key.absent));
     return key.absent;
+}
+}  // namespace
+
+int choice(const PrefKeys::IntKey& key, std::initializer_list<int> allowed) {
+    return checkedInt(key, [&](int v) {
+        return std::find(allowed.begin(), allowed.end(), v) != allowed.end()
+                   ? std::string()
+                   : fmt::format("not one of {}", fmt::join(allowed, ", "));
+    });
+}
+
+int whole(const PrefKeys::IntKey& key, int lo, int hi) {
+    return checkedInt(key, [&](int v) { return v >= lo && v <= hi ? std::string() : fmt::format("outside {} to {}", lo, hi); });
 }
 
 }  // namespace StoredSettings

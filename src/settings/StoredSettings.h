@@ -17,6 +17,10 @@ inline float unit(const PrefKeys::FloatKey& key) { return unit(key, key.absent);
 // or a value of another type: the key's absent value.
 int choice(const PrefKeys::IntKey& key, std::initializer_list<int> allowed);
 
+// A whole number from `lo` to `hi`. Absent: the key's absent value. Anything else, or a value of
+// another type: the key's absent value.
+int whole(const PrefKeys::IntKey& key, int lo, int hi);
+
 // 0 to 1, whatever comes in (NaN included): what the panel writes.
 float clampUnit(float value, float fallback);
 

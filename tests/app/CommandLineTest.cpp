@@ -86,6 +86,12 @@ TEST_F(CommandLineTest, LevelFlagWritesWhatTheMenuWould) {
     }
 }
 
+TEST_F(CommandLineTest, TheBotNamingNoSceneDrivesTheMissionToItsEnd) {
+    GameRun r = runGame(prefs() + " --level 1 --novice");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("result: delivered level=1"), std::string::npos) << r.out;
+}
+
 TEST_F(CommandLineTest, BadArgumentsAndScriptsAreRefused) {
     EXPECT_NE(runGame("--level 0 --frames 1").status, 0);
     EXPECT_NE(runGame("--level ../x --frames 1").status, 0);

@@ -2,6 +2,7 @@
 
 #include "core/LoadingScene.h"
 #include "core/PrefKeys.h"
+#include "platform/ui/LoadingScreen.h"
 #include "support/TestEngine.h"
 
 TEST(LoadingScene, HoldsAtNinetyPercentUntilActivationIsAllowed) {
@@ -37,4 +38,23 @@ TEST(PrefKeys, AbsentKeysReadAsTheirDefaults) {
     EXPECT_FLOAT_EQ(Prefs::Get(PrefKeys::Sound), 0.9f);
     EXPECT_EQ(Prefs::Get(PrefKeys::Stars), 0);
     EXPECT_FALSE(Prefs::Has("LS"));
+}
+
+// A quick load is no dark flicker: the loading screen stays up 0.3 s of real time, then fades
+// out over a few frames rather than vanishing in one.
+TEST(LoadingScene, TheLoadingScreenStaysUpAndFadesOut) {
+    TestEngine t;
+    LoadingScreen& screen = LoadingScreen::addTo(t.engine);
+    auto& o = t.engine.CreateObject("loader");
+    o.AddComponent<LoadingScene>()->Load("1");
+    float shown = 0, fading = 0;
+    for (int i = 0; i < 100; ++i) {
+        t.frames(1);
+        if (!screen.visible()) break;
+        (screen.opacity() >= 1.0f ? shown : fading) += 0.02f;
+    }
+    EXPECT_EQ(t.engine.activeScene(), 1);
+    EXPECT_FALSE(screen.visible()) << "gone once faded";
+    EXPECT_GE(shown, float(LoadingScreen::kMinSeconds) - 1e-4f);
+    EXPECT_GE(fading, 0.1f) << "a fade, not a cut";
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/Systems.h"
 #include "menu/LevelManager.h"
 #include "menu/MenuTestSupport.h"
 #include "platform/input/Input.h"
@@ -58,6 +59,38 @@ TEST(SceneFlow, TutorialByDayFromTheMenu) {
     EXPECT_EQ(s.t.engine.activeScene(), 2);
     EXPECT_EQ(s.prefInt("Tutorial"), 0);
     EXPECT_EQ(s.t.engine.prefs().GetString("Skybox", "?"), "Day");
+}
+
+// Choosing to play the tutorial and then backing out of the time of day (by its button or by
+// Escape) leaves no tutorial behind: the level picked next is the one that plays.
+TEST(SceneFlow, BackingOutOfTheTutorialsTimeOfDayForgetsTheTutorial) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Escape" : "BACK");
+        SceneTest s;
+        addSystems(s.t.engine);  // the UI's keys among them
+        s.t.engine.prefs().SetInt("privacypolicy", 1);
+        s.load(1);
+        ASSERT_TRUE(s.click(kMainMenu + "/Tutorial Button"));
+        ASSERT_TRUE(s.click(kCanvas + "/Tutorial Choice/Box/Play Button"));
+        ASSERT_TRUE(s.active(kCanvas + "/Time Of Day"));
+        if (byKey) {
+            Input::setKey(Key::Escape, true);
+            s.t.frames(1);
+            Input::setKey(Key::Escape, false);
+            s.t.frames(1);
+        } else {
+            ASSERT_TRUE(s.click(kCanvas + "/Time Of Day/Box/Back Button"));
+        }
+        ASSERT_FALSE(s.active(kCanvas + "/Time Of Day"));
+        EXPECT_EQ(s.prefInt("Tutorial"), 1);
+        ASSERT_TRUE(s.click(kMainMenu + "/Play Button"));
+        ASSERT_TRUE(s.click(kCanvas + "/Level Selection/Box/Level 3"));
+        ASSERT_TRUE(s.click(kCanvas + "/Time Of Day/Box/Day Button"));
+        s.t.frames(2);
+        ASSERT_EQ(s.t.engine.activeScene(), 2);
+        EXPECT_TRUE(s.at("Level 3")) << "level 3, not the tutorial";
+        EXPECT_FALSE(s.at("Tutorial"));
+    }
 }
 
 TEST(SceneFlow, RandomSkyIsDayOrNightFromTheSeededDraw) {

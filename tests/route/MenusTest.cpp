@@ -140,11 +140,14 @@ TEST_F(Menus, LeavingTheMissionUndoesThePauseAndLoadsTheRightScene) {
 }
 
 TEST_F(Menus, NextFromTheLastLevelIsNotOffered) {
-    playLevel(5);
-    Object* panel = anywhere("Level 5/Complete/Panel/Box");
-    ASSERT_TRUE(panel);
-    EXPECT_FALSE(panel->Find("NextButton"));
-    EXPECT_TRUE(panel->Find("MenuButton"));
+    for (int level : {4, 5}) {
+        SCOPED_TRACE(level);
+        playLevel(level);
+        anywhere("Canvas/LevelComplete")->SetActive(true);
+        EXPECT_EQ(active("Canvas/LevelComplete/Panel/NextButton"), level < 5);
+        EXPECT_TRUE(active("Canvas/LevelComplete/Panel/MenuButton"));
+        EXPECT_EQ(label("Canvas/LevelComplete/Panel/Title"), level < 5 ? "Gifts delivered!" : "All gifts delivered!");
+    }
 }
 
 TEST_F(Menus, TheRateButtonGoesAfterALowRatingOrASentOne) {

@@ -1,7 +1,6 @@
 #include "RouteFixture.h"
 #include "mission/BadBoyController.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Button.h"
 
 namespace {
 struct Troublemakers : Scenario {
@@ -9,13 +8,13 @@ struct Troublemakers : Scenario {
 };
 }  // namespace
 
-// Level 4's drop spot: Santa on foot meets the troublemakers; the fight button shows up with the
-// delivery and fights while one of them is within reach.
+// Level 4's drop spot: Santa on foot meets the troublemakers and, halfway to the door, fights
+// them off on his own; nothing of the driving screen (no button to press) shows over the
+// cinematic.
 TEST_F(Troublemakers, SantaOnFootFightsThemAtTheDropSpot) {
     playLevel(4);
     ASSERT_TRUE(t.engine.content().errors().empty()) << t.engine.content().errors().front();
     t.seconds(1.5);
-    EXPECT_FALSE(active("Level 4/FightUi"));
     Object& trigger = *anywhere("Level 4/DropSpot/Trigger");
     Object& sleigh = *gm().Sleigh;
     glm::vec3 p = trigger.transform.position();
@@ -24,21 +23,17 @@ TEST_F(Troublemakers, SantaOnFootFightsThemAtTheDropSpot) {
     t.seconds(1.5);
     ASSERT_TRUE(MissionRecord::current().delivered);
     ASSERT_TRUE(active("Level 4/DropSpot/SantaStanding"));
-    EXPECT_TRUE(active("Level 4/FightUi"));
     EXPECT_TRUE(BadBoyController::_KillBadBody) << "a troublemaker stands within reach of Santa";
-
-    Button& fight = *anywhere("Level 4/FightUi/Holder/FightButton")->GetComponent<Button>();
-    fight.onPress.Invoke();
-    EXPECT_TRUE(active("Level 4/DropSpot/SantaStanding/Fight Effect"));
-    fight.onRelease.Invoke();
-    t.seconds(2.9);
-    EXPECT_TRUE(active("Level 4/DropSpot/SantaStanding/Fight Effect"));
-    t.seconds(0.2);
+    EXPECT_FALSE(active("Level 4/DropSpot/SantaStanding/Fight Effect"));
+    t.seconds(1.0);
+    EXPECT_TRUE(active("Level 4/DropSpot/SantaStanding/Fight Effect")) << "the fight, 2.2 s into the cinematic";
+    EXPECT_FALSE(active("Canvas/SleighUi"));
+    t.seconds(3.0);
     EXPECT_FALSE(active("Level 4/DropSpot/SantaStanding/Fight Effect"));
 }
 
-// The newer drop spot of level 3 brings its own camera and panel; it still hides this sleigh's
-// seated Santa and the driving controls, and its own panel offers the next level.
+// The newer drop spot of level 3 brings its own camera; it still hides this sleigh's seated Santa
+// and the driving controls, and ends on the mission's level-complete card, as every level does.
 TEST_F(Troublemakers, TheNewerDropSpotSwapsTheSantasAndShowsItsOwnPanel) {
     playLevel(3);
     t.seconds(1.5);
@@ -54,6 +49,6 @@ TEST_F(Troublemakers, TheNewerDropSpotSwapsTheSantasAndShowsItsOwnPanel) {
     EXPECT_TRUE(active("Level 3/DropSpot/CineCam"));
     EXPECT_FALSE(active("Canvas/SleighUi")) << "no pausing in the middle of the cinematic";
     t.seconds(5);
-    EXPECT_TRUE(active("Level 3/Complete/Panel"));
-    EXPECT_TRUE(anywhere("Level 3/Complete/Panel/Box/NextButton"));
+    EXPECT_TRUE(active("Canvas/LevelComplete"));
+    EXPECT_TRUE(active("Canvas/LevelComplete/Panel/NextButton"));
 }

@@ -46,6 +46,36 @@ TEST_F(Tutorial, ThePointersWalkThroughTheControlsOnceEachInAnyOrder) {
     EXPECT_EQ(shown(), "");
 }
 
+// The keys take the tutorial's steps as the on-screen controls do; once the keyboard was used,
+// the hints name the keys.
+TEST_F(Tutorial, TheKeysWalkThePointersAndTheHintsNameThem) {
+    const std::string at = "Canvas/TutorialUi/Pointers/";
+    EXPECT_EQ(label(at + "GasPointer/Hint"), "Hold GAS to go");
+    t.seconds(1.5);
+    hold(Key::Up, 0.3);
+    EXPECT_EQ(shown(), "Steering");
+    EXPECT_EQ(label(at + "SteeringPointer/Hint"), "Steer with Left/Right or A/D");
+    // A finger on the screen (or the mouse) brings the buttons' names back; the gamepad its own.
+    Input::touchDown(7, {640, 500});
+    Input::touchUp(7, {640, 500});
+    t.frames(1);
+    EXPECT_EQ(label(at + "SteeringPointer/Hint"), "Steer with < and >");
+    Input::setKey(Key::Enter, true, InputSource::Gamepad);
+    t.frames(1);
+    Input::setKey(Key::Enter, false, InputSource::Gamepad);
+    EXPECT_EQ(label(at + "SteeringPointer/Hint"), "Steer with the stick");
+    hold(Key::A, 0.3);
+    EXPECT_EQ(shown(), "Brake");
+    hold(Key::S, 0.3);
+    EXPECT_EQ(shown(), "Reset");
+    EXPECT_EQ(label(at + "ResetPointer/Hint"), "R puts you back on the road");
+    tap(Key::R);
+    EXPECT_EQ(shown(), "All");
+    EXPECT_EQ(label(at + "AllPointer/Label"), "All yours now: drive to the house! (Enter)");
+    tap(Key::Enter);
+    EXPECT_EQ(shown(), "");
+}
+
 TEST_F(Tutorial, BrakeBeforeGasStillLeavesEachStepToItsControl) {
     press("Brake");
     EXPECT_EQ(shown(), "Gas Reset");

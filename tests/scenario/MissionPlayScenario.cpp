@@ -1,12 +1,17 @@
 #include "ScenarioFixture.h"
 #include "mission/Autopilot.h"
+#include "mission/AutopilotRoute.h"
+#include "mission/CrashFeedback.h"
 #include "mission/DeliveryTrigger.h"
 #include "mission/GameOver.h"
+#include "mission/HudFeedback.h"
 #include "mission/VehicleAdditions.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
@@ -25,6 +30,7 @@ struct Play : Scenario {
     }
     std::string timer() { return label("Canvas/TimerPanel/Timer"); }
     PlayerSpawner& spawner() { return *PlayerSpawner::instance; }
+    HudFeedback& feedback() { return *anywhere("Feedback")->GetComponent<HudFeedback>(); }
 };
 }  // namespace
 
@@ -35,6 +41,8 @@ TEST_F(Play, TheCountdownWarnsAtTenAndStopsTheWorldAtZero) {
     EXPECT_EQ(timer(), "0:58");
     t.seconds(48);
     EXPECT_EQ(timer(), "0:10");
+    EXPECT_TRUE(feedback().warning()) << "a red timer";
+    EXPECT_EQ(anywhere("Canvas/TimerPanel/Timer")->GetComponent<Text>()->color, feedback().warningColor);
     EXPECT_TRUE(spawner()._AsTimeUp->isPlaying());
     EXPECT_FLOAT_EQ(spawner()._AS->volume, 0.15f);
     t.seconds(10);
@@ -52,7 +60,101 @@ TEST_F(Play, TheCountdownWarnsAtTenAndStopsTheWorldAtZero) {
     Object& giveUp = *anywhere("Canvas/TimeFinishedDialogueBox/Panel/GiveUpButton");
     giveUp.GetComponent<Button>()->Click();
     EXPECT_TRUE(active("Canvas/GameoverDia"));
+    EXPECT_FALSE(active("Canvas/TimeFinishedDialogueBox")) << "one dialog left";
+    EXPECT_EQ(label("Canvas/GameoverDia/Panel/Message"), "Time is up");
     EXPECT_EQ(MissionStatus(MissionRecord::current()), "failed");
+    anywhere("Canvas/GameoverDia/Panel/MenuButton")->GetComponent<Button>()->Click();
+    t.frames(2);
+    EXPECT_EQ(t.engine.activeScene(), 1) << "lost already: MAIN MENU asks nothing";
+}
+
+// Escape or P on the driving screen pauses: time stops and the pause dialog comes up. The same
+// key resumes, and the resume costs one countdown second, as the RESUME button's does.
+TEST_F(Play, EscapeOrPPausesAndResumesAtTheCostOfOneSecond) {
+    for (Key key : {Key::Escape, Key::P}) {
+        SCOPED_TRACE(int(key));
+        playLevel(1);
+        t.seconds(4.5);
+        ASSERT_EQ(timer(), "1:55");
+        tap(key);
+        EXPECT_TRUE(active("Canvas/PauseDialog"));
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+        t.seconds(3);
+        EXPECT_EQ(timer(), "1:55");
+        tap(key);
+        EXPECT_FALSE(active("Canvas/PauseDialog"));
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+        EXPECT_EQ(timer(), "1:54");
+        t.seconds(10);
+        EXPECT_EQ(timer(), "1:44");
+    }
+}
+
+// R puts the sleigh back where the reset button does; Enter presses the dialog's first button.
+TEST_F(Play, RResetsAndEnterPressesTheFocusedButton) {
+    t.seconds(2.5);
+    driveInto(level("Obstacles/Rock 1"), {0, 0.3f, 0});
+    sleigh().GetComponent<Rigidbody>()->setIsKinematic(true);  // stays off the rock's collider
+    glm::vec3 away = sleigh().transform.position();
+    gm().OnClickButton_SleighPositionChange();
+    glm::vec3 reset = sleigh().transform.position();
+    sleigh().transform.setPosition(away);
+    tap(Key::R);
+    EXPECT_LT(glm::distance(sleigh().transform.position(), reset), 0.5f);
+    tap(Key::P);
+    ASSERT_TRUE(active("Canvas/PauseDialog"));
+    tap(Key::Enter);
+    EXPECT_FALSE(active("Canvas/PauseDialog")) << "RESUME has the focus";
+}
+
+// In a dialog the arrow keys move the focus to the nearest button that way and Enter presses it;
+// Escape closes the topmost dialog as its back button does (the settings' BACK resumes).
+TEST_F(Play, TheArrowsMoveTheFocusAndEscapeClosesTheTopDialog) {
+    t.seconds(2.5);
+    tap(Key::Escape);
+    ASSERT_TRUE(active("Canvas/PauseDialog"));
+    tap(Key::Down);   // from RESUME to one of the pair below it
+    tap(Key::Right);  // SETTINGS, right of that pair
+    tap(Key::Enter);
+    EXPECT_TRUE(active("Canvas/SettingsDialog"));
+    EXPECT_FALSE(active("Canvas/PauseDialog"));
+    tap(Key::Escape);
+    EXPECT_FALSE(active("Canvas/SettingsDialog"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "back in the mission";
+    EXPECT_TRUE(active("Canvas/SleighUi"));
+}
+
+// Every level's card keeps that level's best of both figures under keys of its own: a worse run
+// shows the best beside its own figures, a better one replaces it and says so.
+TEST_F(Play, TheLevelCompleteCardKeepsTheLevelsBest) {
+    struct Run {
+        int gifts;
+        float timeLeft;
+        const char *bestGifts, *bestTime;
+        bool newBest;
+    };
+    const int total = MissionRecord::current().giftsInLevel;
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(label("Canvas/GiftPanel/GiftCountInLevel"), "/" + std::to_string(total));
+    const std::string of = "/" + std::to_string(total);
+    const Run runs[] = {{9, 42.5f, "Best 9", "Best 0:42", false},
+                        {7, 50.0f, "Best 9", "Best 0:50", true},
+                        {5, 20.0f, "Best 9", "Best 0:50", false},
+                        {11, 3.0f, "Best 11", "Best 0:50", true}};
+    Object& card = *anywhere("Canvas/LevelComplete");
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.gifts);
+        MissionRecord::current().gifts = run.gifts;
+        MissionRecord::current().timeLeft = run.timeLeft;
+        card.SetActive(true);
+        EXPECT_EQ(label("Canvas/LevelComplete/Panel/Gifts"), "Gifts " + std::to_string(run.gifts) + of);
+        EXPECT_EQ(label("Canvas/LevelComplete/Panel/BestGifts"), run.bestGifts + of);
+        EXPECT_EQ(label("Canvas/LevelComplete/Panel/BestTime"), run.bestTime);
+        EXPECT_EQ(active("Canvas/LevelComplete/Panel/NewBest"), run.newBest);
+        card.SetActive(false);
+    }
+    EXPECT_EQ(prefs().GetInt("BestGifts1", -1), 11);
+    EXPECT_EQ(prefs().GetInt("BestTimeLeft1", -1), 50);
 }
 
 TEST_F(Play, OnePauseAndResumeCostsOneSecondAndLeavesOneCountdown) {
@@ -77,7 +179,11 @@ TEST_F(Play, ThreeCrashesIntoOneObstacleEndTheMission) {
         driveInto(rock);
         t.frames(2);
         EXPECT_EQ(rule.crashCount(), n) << "one crash for a sleigh of several colliders";
+        EXPECT_EQ(label("Canvas/CrashCount/Count"), std::to_string(n) + "/3");
         ASSERT_TRUE(gm().Sleigh);
+        EXPECT_LT(glm::distance(sleigh().transform.position(), rock.transform.position()), 20.0f)
+            << "it stands where it hit while the screen whitens";
+        t.seconds(CrashFeedback::kFadeOutSeconds + 0.05);
         EXPECT_GT(glm::distance(sleigh().transform.position(), rock.transform.position()), 20.0f) << "put back";
         t.seconds(1);
     }
@@ -85,6 +191,7 @@ TEST_F(Play, ThreeCrashesIntoOneObstacleEndTheMission) {
     t.frames(2);
     EXPECT_FALSE(gm().Sleigh);
     EXPECT_TRUE(active("Canvas/GameoverDia"));
+    EXPECT_EQ(label("Canvas/GameoverDia/Panel/Message"), "Three crashes into the same obstacle");
     EXPECT_FALSE(active("Canvas/SleighUi"));
     EXPECT_EQ(spawner()._AS->clip, AudioClip::Find("Lost"));
     EXPECT_EQ(MissionRecord::current().crashes, 3);
@@ -120,6 +227,8 @@ TEST_F(Play, TwoGiftsCountTwoInTheMissionAndTwoMoreInTheWallet) {
     EXPECT_EQ(spawner().GiftperMissionCount, 2) << "the gift's trigger and the sleigh's collector both saw each gift";
     EXPECT_EQ(CoinWallet::Balance(), before + 2);
     EXPECT_EQ(label("Canvas/GiftPanel/GiftCountPerMission"), "2");
+    EXPECT_GT(anywhere("Canvas/GiftPanel/PlusOne")->GetComponent<Text>()->alpha(), 0.8f) << "a +1 rises from the count";
+    EXPECT_GT(anywhere("Canvas/GiftPanel/GiftCountPerMission")->transform.localScale.get().x, 1.0f) << "which swells";
     EXPECT_EQ(label("Canvas/GiftPanel/GiftCountTotal"), std::to_string(before + 2));
     EXPECT_EQ(spawner()._AS1->clip, AudioClip::Find("Gift"));
     EXPECT_TRUE(spawner()._AS1->isPlaying());
@@ -177,4 +286,31 @@ TEST_F(Play, TheAutopilotDeliversOnLevelOneWithinTheTimeLimit) {
     EXPECT_TRUE(active("Canvas/LevelComplete"));
     std::string line = MissionResultLine();
     EXPECT_EQ(line.rfind("result: delivered level=1 time_left=", 0), 0u) << line;
+}
+
+// Paused, the world is hidden: the camera left on shows no piece of the level, nor the sleigh
+// wherever on its road (a loop's top included) the pause caught it.
+TEST_F(Play, TheWorldHiddenViewShowsNothingOfTheWorld) {
+    auto onScreen = [](const glm::vec3& world) {
+        Camera* camera = Camera::main();
+        glm::vec3 s = camera->WorldToScreenPoint(world);
+        return s.z > camera->nearClipPlane && s.z < camera->farClipPlane && s.x >= 0 && s.y >= 0 &&
+               s.x <= Screen::width() && s.y <= Screen::height();
+    };
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280), glm::ivec2(2560, 1080)})
+        for (int n = 1; n <= 5; ++n) {
+            SCOPED_TRACE("level " + std::to_string(n) + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
+            Screen::setSize(size.x, size.y);
+            playLevel(n);
+            hold(Key::Up, 3);
+            const std::vector<glm::vec3> road = t.engine.FindObjectOfType<AutopilotRoute>()->worldPoints();
+            tap(Key::Escape);
+            ASSERT_TRUE(active("Canvas/PauseDialog"));
+            ASSERT_TRUE(active("CameraEndingPoint"));
+            for (MeshRenderer* r : MeshRenderer::enabledRenderers())
+                EXPECT_FALSE(onScreen(r->transform().position())) << r->gameObject().name;
+            for (const glm::vec3& p : road)
+                for (float up : {1.0f, 12.0f}) EXPECT_FALSE(onScreen(p + glm::vec3(0, up, 0)));
+        }
+    Screen::setSize(1280, 720);
 }

@@ -81,6 +81,7 @@ TEST_F(Scenario, ALevelPastTheLastIsReportedOnScreenAndTheGameReturnsToTheMenu) 
     EXPECT_FALSE(gm().Levels);
     EXPECT_FALSE(gm().Sleigh) << "no sleigh without a level";
     EXPECT_TRUE(active("Canvas/Error/Label"));
+    EXPECT_TRUE(active("Canvas/Error/Backdrop")) << "behind the message";
     std::string shown = label("Canvas/Error/Label");
     EXPECT_NE(shown.find("\"Levels/6\""), std::string::npos) << shown;
     EXPECT_TRUE(logged("Mission error: the level \"Levels/6\" could not be loaded"));

@@ -11,6 +11,7 @@
 #include "mission/PlayerSpawner.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkyMaterial.h"
@@ -46,6 +47,19 @@ struct Scenario : ::testing::Test {
         return text ? text->text : "<no label at " + path + ">";
     }
     GameManager& gm() { return *GameManager::Instance(); }
+    // A key pressed for one frame and let go, as a player taps it.
+    void tap(Key key) {
+        Input::setKey(key, true);
+        t.frames(1);
+        Input::setKey(key, false);
+        t.frames(1);
+    }
+    void hold(Key key, double seconds) {
+        Input::setKey(key, true);
+        t.seconds(seconds);
+        Input::setKey(key, false);
+        t.frames(1);
+    }
     bool logged(const std::string& start) {
         for (auto& line : Log::lines())
             if (line.rfind(start, 0) == 0) return true;

@@ -67,9 +67,12 @@ float GetAxis(const std::string& name) {
     return 0.0f;
 }
 
-void setKey(Key key, bool down) {
+InputSource lastSource() { return state().lastSource; }
+
+void setKey(Key key, bool down, InputSource from) {
     InputSystem& s = state();
     auto i = size_t(key);
+    if (down) s.lastSource = from;
     if (down && !s.down[i]) s.pressed[i] = true;
     if (!down && s.down[i]) s.released[i] = true;
     s.down[i] = down;
@@ -77,6 +80,7 @@ void setKey(Key key, bool down) {
 void setMouseButton(int b, bool down) {
     InputSystem& s = state();
     if (b < 0 || b >= 3) return;
+    if (down) s.lastSource = InputSource::Pointer;
     if (down && !s.mouse[b]) s.mousePressed[b] = true;
     if (!down && s.mouse[b]) s.mouseReleased[b] = true;
     s.mouse[b] = down;
@@ -88,11 +92,13 @@ void setGamepadStick(glm::vec2 stick, bool connected) {
     InputSystem& s = state();
     s.stick = connected ? stick : glm::vec2(0.0f);
     s.gamepad = connected;
+    if (glm::length(s.stick) > 0.5f) s.lastSource = InputSource::Gamepad;
 }
 bool gamepadConnected() { return state().gamepad; }
 
 const std::vector<Touch>& touches() { return state().touches; }
 void touchDown(int64_t id, glm::vec2 p) {
+    state().lastSource = InputSource::Pointer;
     if (Touch* t = liveTouch(id)) {
         t->position = p;
         return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/object/System.h"
@@ -10,9 +11,20 @@
 // What the player is pressing this frame. The window fills it from SDL events; headless runs,
 // scripts and tests set it directly. Game code only reads it, through the functions below.
 enum class Key {
-    Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, R, P, F3, F5, F11,
+    Up, Down, Left, Right, W, A, S, D, Space, Escape, Enter, Tab, R, P, F3, F5, F11,
     Count
 };
+
+// The keys by the names content and scripts write them in.
+inline constexpr std::pair<const char*, Key> kKeyNames[] = {
+    {"Up", Key::Up},         {"Down", Key::Down},   {"Left", Key::Left},   {"Right", Key::Right}, {"W", Key::W},
+    {"A", Key::A},           {"S", Key::S},         {"D", Key::D},         {"Space", Key::Space}, {"Escape", Key::Escape},
+    {"Enter", Key::Enter},   {"Tab", Key::Tab},     {"R", Key::R},         {"P", Key::P},         {"F3", Key::F3},
+    {"F5", Key::F5},         {"F11", Key::F11}};
+
+// Where the player's last press came from: the keyboard, a gamepad (its buttons or a firm push
+// of its stick), or a pointer (the mouse's button or a finger). Hints name the controls of it.
+enum class InputSource { None, Keyboard, Gamepad, Pointer };
 
 namespace Cursor {
 enum class LockMode { None, Locked, Confined };
@@ -37,6 +49,7 @@ public:
     std::vector<Touch> touches;
     float scroll = 0.0f;
     bool gamepad = false;
+    InputSource lastSource = InputSource::None;
     int width = 1280, height = 720;
     float dpi = 96.0f;
     Cursor::LockMode lock = Cursor::LockMode::None;
@@ -60,8 +73,10 @@ glm::vec2 mousePosition();  // pixels, origin bottom-left as the UI expects
 // frame), "Mouse ScrollWheel"; "GamepadX"/"GamepadY" read the left stick alone.
 float GetAxis(const std::string& name);
 
-// Writers: the window, the script player and tests.
-void setKey(Key key, bool down);
+InputSource lastSource();
+
+// Writers: the window, the script player and tests. A gamepad's buttons come as keys `from` it.
+void setKey(Key key, bool down, InputSource from = InputSource::Keyboard);
 void setMouseButton(int button, bool down);
 void setMousePosition(glm::vec2 pixels);
 void addMouseMotion(glm::vec2 delta);

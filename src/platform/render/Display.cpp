@@ -16,4 +16,5 @@ bool fullscreen() { return state().fullscreen; }
 void setFullscreen(bool on) { state().fullscreen = on; }
 int frameCap() { return state().frameCap; }
 void setFrameCap(int fps) { state().frameCap = std::clamp(fps, kUncapped, 1000); }
+glm::ivec2 windowSize() { return state().windowSize; }
 }  // namespace Display

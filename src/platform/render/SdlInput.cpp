@@ -24,11 +24,29 @@ bool keyOf(SDL_Keycode code, Key& key) {
         case SDLK_ESCAPE: key = Key::Escape; return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: key = Key::Enter; return true;
+        case SDLK_TAB: key = Key::Tab; return true;
         case SDLK_r: key = Key::R; return true;
         case SDLK_p: key = Key::P; return true;
         case SDLK_F5: key = Key::F5; return true;
         case SDLK_F11: key = Key::F11; return true;
         case SDLK_F3: key = Key::F3; return true;
+        default: return false;
+    }
+}
+
+// A gamepad's buttons as the keys they stand for: A presses, B and Back go back, Start pauses,
+// Y resets, the pad moves between buttons (and steers, as the arrows do).
+bool keyOfButton(Uint8 button, Key& key) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: key = Key::Enter; return true;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK: key = Key::Escape; return true;
+        case SDL_CONTROLLER_BUTTON_START: key = Key::P; return true;
+        case SDL_CONTROLLER_BUTTON_Y: key = Key::R; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: key = Key::Up; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = Key::Down; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = Key::Left; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = Key::Right; return true;
         default: return false;
     }
 }
@@ -102,6 +120,11 @@ void SdlInput::handle(const SDL_Event& e, float scale, int width, int height, bo
             if (e.type == SDL_FINGERUP) Input::touchUp(id, at);
             break;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (keyOfButton(e.cbutton.button, key))
+                Input::setKey(key, e.type == SDL_CONTROLLERBUTTONDOWN, InputSource::Gamepad);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
                 int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));

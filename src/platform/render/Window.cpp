@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
@@ -26,6 +28,20 @@ bool initVideo() {
     Log::line("Window: cannot start video: " + first);
     return false;
 }
+
+// A size that fits the first display's usable area: as asked when it fits, else 90 % of the
+// area, the shape kept.
+glm::ivec2 fittedSize(glm::ivec2 asked) {
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) return asked;
+    if (asked.x <= area.w && asked.y <= area.h) return asked;
+    float k = 0.9f * std::min(float(area.w) / float(asked.x), float(area.h) / float(asked.y));
+    glm::ivec2 fitted(std::max(1, int(float(asked.x) * k)), std::max(1, int(float(asked.y) * k)));
+    Log::line("Window: " + std::to_string(asked.x) + "x" + std::to_string(asked.y) + " does not fit the display's " +
+              std::to_string(area.w) + "x" + std::to_string(area.h) + "; opening at " + std::to_string(fitted.x) + "x" +
+              std::to_string(fitted.y));
+    return fitted;
+}
 }  // namespace
 
 void showStartupAlert(const std::string& title, const std::string& text) {
@@ -45,7 +61,8 @@ Window::Window(Engine& engine, const WindowOptions& o) : engine_(engine), input_
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    glm::ivec2 size = o.fitDisplay ? fittedSize({o.width, o.height}) : glm::ivec2(o.width, o.height);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window_) {
         Log::line(std::string("Window: cannot open a window: ") + SDL_GetError());
         return;
@@ -58,6 +75,7 @@ Window::Window(Engine& engine, const WindowOptions& o) : engine_(engine), input_
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    noteWindowSize();
     vsync_ = o.vsync && maxFps_ != Display::kUncapped && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
     if (o.fullscreen) setFullscreen(true);
@@ -91,6 +109,13 @@ void Window::updateScreen() {
         Screen::setDpi(ddpi);
     else
         Screen::setDpi(96.0f);
+}
+
+void Window::noteWindowSize() {
+    if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+    glm::ivec2 size(0);
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    if (size.x > 0 && size.y > 0) engine_.state<DisplayState>().windowSize = size;
 }
 
 void Window::setFullscreen(bool on) {
@@ -137,7 +162,10 @@ void Window::beginFrame() {
         switch (e.type) {
             case SDL_QUIT: engine_.requestQuit(); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreen();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    updateScreen();
+                    noteWindowSize();
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.focusChanged(false);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.focusChanged(true);
                 break;

@@ -18,6 +18,8 @@ struct WindowOptions {
     int height = 720;
     std::string title = "Sleigh Run";
     bool fullscreen = false;
+    // Shrinks a window that would not fit the display's usable area to 90 % of it, keeping its shape.
+    bool fitDisplay = false;
     bool vsync = true;
     int maxFps = 60;  // the frame-rate cap; 0: as fast as it goes, vsync off
     bool openGlEs = false;  // an OpenGL ES 3.0 context, as phones have (the shaders are written for both)
@@ -55,6 +57,7 @@ public:
 
 private:
     void updateScreen();
+    void noteWindowSize();  // the windowed size, for the game to remember
     void applyDisplay();  // the Display choices, where they changed
     void setFullscreen(bool on);
     void setFrameCap(int fps);

@@ -58,5 +58,5 @@ void Canvas::OnDisable() { std::erase(enabledCanvases(), this); }
 
 void Canvas::fields(Fields& f) {
     f("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight)("sortingOrder", sortingOrder)(
-        "hidesCanvasesBelow", hidesCanvasesBelow);
+        "hidesCanvasesBelow", hidesCanvasesBelow)("keyNavigation", keyNavigation);
 }

@@ -14,6 +14,9 @@ public:
     // A full-screen canvas (a video, say) that hides the canvases under it: they are neither
     // drawn nor reached by the pointer while it is enabled.
     bool hidesCanvasesBelow = false;
+    // The arrow keys and Enter work its buttons even when no dialog is open (a menu; not a
+    // driving screen, where the arrows steer). Dialogs always take them.
+    bool keyNavigation = false;
 
     // Screen pixels per canvas unit for the current screen size and the player's UI scale.
     float scaleFactor() const;

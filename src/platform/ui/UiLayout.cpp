@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 
 namespace {
 // Canvas units to pixels (pixel = offset + scale * unit) and the rectangle children lay out in.
@@ -31,8 +32,10 @@ Frame childFrame(const Frame& parent, const Object& child) {
     Frame f = parent;
     if (auto* rt = child.GetComponent<RectTransform>()) {
         f.rect = rt->rectIn(parent.rect);
-        glm::vec2 pivotAt = f.rect.min + f.rect.size() * rt->pivot;
+        glm::vec2 pivotAt = f.rect.min + f.rect.size() * rt->placement().pivot;
         glm::vec2 local(child.transform.localScale.get());
+        if (const auto* narrow = child.GetComponent<NarrowLayout>(); narrow && narrow->applies()) local *= narrow->scale;
+        if (const auto* fit = child.GetComponent<ScaleToFit>()) local *= fit->factor(f.rect, parent.rect);
         f.scale = parent.scale * local;
         f.offset = parent.offset + parent.scale * pivotAt - f.scale * pivotAt;
     }

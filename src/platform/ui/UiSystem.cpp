@@ -48,7 +48,19 @@ bool UiSystem::send(Object& target, Kind kind, glm::vec2 position, glm::vec2 del
 
 void UiSystem::beginFrame() { ImmediatePanel::clearCalls(); }
 
+namespace {
+bool anyKeyWentDown() {
+    for (auto [name, key] : kKeyNames)
+        if (Input::GetKeyDown(key)) return true;
+    return false;
+}
+}  // namespace
+
 void UiSystem::gui() {
+    if (anyKeyWentDown()) {
+        UiLayout::collect(elements_);
+        keys_.step(elements_);
+    }
     step(mouse_, Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
          Input::GetMouseButtonUp(0));
     for (const Touch& t : Input::touches()) {
@@ -88,6 +100,7 @@ void UiSystem::step(Pointer& pointer, glm::vec2 p, bool down, bool held, bool up
 }
 
 void UiSystem::sceneUnloading() {
+    keys_.reset();
     mouse_.pressed.reset();
     fingers_.clear();
     elements_.clear();
@@ -123,4 +136,10 @@ void UiSystem::buildDrawList(UiDrawList& list) {
     UiLayout::collect(elements_);
     for (const UiElement& e : elements_)
         if (e.graphic && e.graphic->alive()) e.graphic->draw(list, e);
+    keys_.drawFocus(list, elements_);
+}
+
+Object* UiSystem::keyboardFocus() {
+    UiLayout::collect(elements_);
+    return keys_.focused(elements_);
 }

@@ -7,12 +7,13 @@
 
 #include "platform/object/Ref.h"
 #include "platform/object/System.h"
+#include "platform/ui/UiKeyboard.h"
 #include "platform/ui/UiLayout.h"
 
 class Object;
 class UiDrawList;
 
-// Runs the on-screen UI: turns each pointer (mouse button 0, and every finger on a touch screen
+// Runs the on-screen UI: hands the keys to the keyboard's way through it (UiKeyboard), turns each pointer (mouse button 0, and every finger on a touch screen
 // on its own, so that one finger can hold the gas while another steers) into press, release,
 // click and drag on the topmost element under it, and lays the canvases out for drawing. Works
 // the same with or without a window.
@@ -33,6 +34,8 @@ public:
     // The UI as it stands now, in drawing order, as triangles.
     void buildDrawList(UiDrawList& list);
     Object* pressedObject() const { return mouse_.pressed.get(); }  // by the mouse
+    // The button Enter would press now (nullptr: none).
+    Object* keyboardFocus();
 
 private:
     enum class Kind { Down, Up, Click, Drag };
@@ -48,4 +51,5 @@ private:
     std::vector<UiElement> elements_;
     Pointer mouse_;
     std::map<int64_t, Pointer> fingers_;  // by touch id
+    UiKeyboard keys_;
 };

@@ -5,7 +5,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -18,4 +20,8 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Text>("Text");
     registry.add<Slider>("Slider");
     registry.add<Button>("Button");
+    registry.add<KeyShortcut>("KeyShortcut");
+    registry.add<InputHint>("InputHint");
+    registry.add<NarrowLayout>("NarrowLayout");
+    registry.add<ScaleToFit>("ScaleToFit");
 }

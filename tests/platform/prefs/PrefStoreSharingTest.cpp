@@ -118,6 +118,26 @@ TEST(PrefStoreSharing, TwoCopiesSavingAtOnceLoseNoGift) {
     EXPECT_EQ(store.GetString("Skybox"), "Day") << "a key neither copy changed is left alone";
 }
 
+// Quitting while another copy holds the file for a moment: the last save waits for it.
+TEST(PrefStoreSharing, TheLastSaveWaitsForAFileHeldForAMoment) {
+    PrefTestDir dir;
+    { PrefStore(dir.file()).Save(); }
+    PrefStore store(dir.file());
+    auto other = std::make_unique<OtherConnection>(dir.file());
+    ASSERT_EQ(other->exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    for (int gift = 0; gift < 16; ++gift) store.AddInt("CoinWallet.balance", 1, 0, INT_MAX);
+    store.Save();
+    ASSERT_TRUE(store.HasUnsavedChanges()) << "held by the other connection";
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        other.reset();
+    });
+    store.SaveBeforeExit(std::chrono::seconds(10));
+    release.join();
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(PrefStore(dir.file()).GetInt("CoinWallet.balance"), 16);
+}
+
 TEST(PrefStoreSharing, AFileLockedAtStartUpGetsOnlyThisRunsChangesOnTop) {
     PrefTestDir dir;
     {
