@@ -21,6 +21,7 @@ void MeshRenderer::OnDisable() { std::erase(enabledList(), this); }
 void MeshRenderer::setShape(const MeshShape& s) {
     shape = s;
     built_ = false;
+    ++shapeVersion_;
     mesh_.reset();
 }
 
@@ -42,5 +43,5 @@ const std::string& MeshRenderer::meshKey() {
 
 void MeshRenderer::fields(Fields& f) {
     shape.fields(f);
-    f("color", material_.color);
+    f("color", material_.color)("emissive", emissive);
 }

@@ -1,0 +1,138 @@
+#include "platform/render/MeshShading.h"
+
+#include "platform/render/ShaderCommon.h"
+
+namespace mesh_shading {
+namespace {
+const char* kLighting = R"(
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+uniform int uLightCount;
+uniform vec4 uLightPosition[4];   // w: range
+uniform vec4 uLightColor[4];      // w: spot cone cosine, -2 for a point light
+uniform vec4 uLightDirection[4];
+
+vec3 skyAndSun(vec3 n) {
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    return ambient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+}
+
+vec3 localLights(vec3 n, vec3 world) {
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPosition[i].xyz - world;
+        float r = max(uLightPosition[i].w, 0.0001);
+        float fall = clamp(1.0 - dot(d, d) / (r * r), 0.0, 1.0);
+        vec3 l = d * inversesqrt(max(dot(d, d), 1e-8));
+        float cone = uLightColor[i].w;
+        float spot = cone < -1.5 ? 1.0 : smoothstep(cone, mix(cone, 1.0, 0.2), dot(-l, uLightDirection[i].xyz));
+        // A little light reaches faces turned partly away, as it does off the snow around them.
+        light += uLightColor[i].rgb * (max(dot(n, l), 0.0) * 0.8 + 0.2) * fall * fall * spot;
+    }
+    return light;
+}
+
+// Linear up to the knee, then easing towards 1.
+vec3 shoulder(vec3 c) {
+    const float knee = 0.62;
+    vec3 over = max(c - knee, 0.0);
+    return min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+}
+)";
+
+const char* kVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aEmissive;  // a > 0.5: glows
+#ifndef STATIC
+layout(location = 4) in vec4 iRow0;      // the instance's placement: the top three rows of its matrix
+layout(location = 5) in vec4 iRow1;
+layout(location = 6) in vec4 iRow2;
+#endif
+uniform mat4 uViewProjection;
+out vec4 vColor;
+#ifdef PER_PIXEL
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLight;
+flat out float vGlow;
+#endif
+void main() {
+#ifdef STATIC
+    vec3 world = aPosition;
+    vec3 n = aNormal;
+#else
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    // The normal through the inverse transpose of rotation × scale: divide by the squared scales.
+    mat3 m = transpose(mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz));
+    vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = m * (aNormal / max(s2, vec3(1e-12)));
+#endif
+    n = normalize(n);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+#ifdef PER_PIXEL
+    vWorld = world;
+    vNormal = n;
+    vLight = skyAndSun(n);
+    vGlow = aEmissive.a;
+    vColor = aEmissive.a > 0.5 ? vec4(aEmissive.rgb, aColor.a) : aColor;
+#else
+    vec3 c = aEmissive.a > 0.5 ? aEmissive.rgb : shoulder(aColor.rgb * (skyAndSun(n) + localLights(n, world)));
+    vColor = vec4(mix(uFogColor.rgb, c, fogKeep(length(world - uCameraPosition))), aColor.a);
+#endif
+}
+)";
+
+const char* kFragmentBody = R"(
+in vec4 vColor;
+#ifdef PER_PIXEL
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLight;
+flat in float vGlow;
+uniform float uGrain;
+// A cheap hash of a cell of the surface: the snow's grain.
+float grain(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+#endif
+layout(location = 0) out vec4 fragColor;
+void main() {
+#ifdef PER_PIXEL
+    vec3 eye = vWorld - uCameraPosition;
+    float d = length(eye);
+    vec3 c = vColor.rgb;
+    if (vGlow < 0.5) {
+        c = shoulder(c * (vLight + localLights(normalize(vNormal), vWorld)));
+        // Grain, fine near the camera, fading out with distance.
+        c *= 1.0 + uGrain * (grain(floor(vWorld.xz * 7.0)) - 0.5) * clamp(1.0 - d / 30.0, 0.0, 1.0);
+    }
+    fragColor = vec4(mix(uFogColor.rgb, c, fogKeep(d)), vColor.a);
+#else
+    fragColor = vColor;
+#endif
+}
+)";
+
+std::string defines(bool isStatic, bool perPixel) {
+    return std::string(isStatic ? "#define STATIC 1\n" : "") + (perPixel ? "#define PER_PIXEL 1\n" : "");
+}
+}  // namespace
+
+std::string vertexSource(bool isStatic, bool perPixel) {
+    return defines(isStatic, perPixel) + kFogGlsl + kLighting + kVertexBody;
+}
+
+std::string fragmentSource(bool perPixel) {
+    std::string lighting = perPixel ? kLighting : "";
+    return defines(false, perPixel) + kFogGlsl + lighting + kFragmentBody;
+}
+}  // namespace mesh_shading
