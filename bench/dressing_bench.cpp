@@ -4,6 +4,7 @@
 // own work and the engine's frame loop around it.
 #include <benchmark/benchmark.h>
 
+#include "app/Systems.h"
 #include "app/game_components.h"
 #include "dressing/AsteroidBelt.h"
 #include "dressing/ParralaxItem.h"
@@ -21,8 +22,6 @@ namespace {
 
 Engine::Config config() {
     Engine::Config c;
-    c.contentRoot = SLEIGH_CONTENT_DIR;
-    c.prefsPath = ":memory:";
     c.seed = 1;
     c.headless = true;
     return c;
@@ -62,7 +61,8 @@ void build(Engine& engine) {
 void BM_DressingFrame(benchmark::State& state) {
     Log::setEcho(false);
     Engine engine(config());
-    registerGameComponents(engine.registry());
+    addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+    registerGameComponents(engine);
     build(engine);
     const double dt = 1.0 / 60.0;
     for (int i = 0; i < 10; ++i) engine.Frame(dt);  // the belt's asteroids are made and started

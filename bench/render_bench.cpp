@@ -1,12 +1,15 @@
 // Frame rate in a real 1280×720 window, uncapped (no vsync, no frame cap): the render test scene,
-// and the mission (level 1 by night, the autopilot driving). Run under Xvfb with Mesa's llvmpipe;
-// without a display it renders offscreen.
+// and the mission with the autopilot driving, by level, sky and amount of scenery (×3: every
+// prop of the level and its surroundings drawn twice more, a little aside, as the dressed levels
+// will). Run under Xvfb with Mesa's llvmpipe; without a display it renders offscreen.
 //   xvfb-run -s "-screen 0 1280x720x24" build-bench/bench_render_bench
-//   LP_NUM_THREADS=2 xvfb-run ... (two render threads)
+//   LP_NUM_THREADS=2 taskset -c 2,3 xvfb-run ... (two cores)
+// Compare with bench_bare_window, the most a bare window reaches for the same triangles.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "platform/base/Log.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 
 namespace {
@@ -30,10 +34,37 @@ double peakResidentMb() {
     return 0;
 }
 
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+// Two more copies of every prop under `root` (the meshes built of boxes, spheres, cylinders and
+// cones: not the ground, the road or the hills), beside it: scenery only (no colliders, no logic).
+void tripleScenery(Engine& engine, Object* root) {
+    if (!root) return;
+    Object& copies = engine.CreateObject("Bench Scenery");
+    const glm::vec3 offsets[] = {{9.0f, 0, 7.0f}, {-11.0f, 0, -5.0f}};
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
+        if (!MeshShape::isPrimitive(r->shape.params.shape)) continue;
+        const Transform& t = r->transform();
+        for (glm::vec3 d : offsets) {
+            Object& o = engine.CreateObject("Copy", &copies);
+            o.transform.localPosition = t.position() + d;
+            o.transform.localRotation = t.rotation();
+            o.transform.localScale = t.lossyScale();
+            auto* m = o.AddComponent<MeshRenderer>();
+            m->setShape(r->shape);
+            m->setColor(r->color());
+        }
+    }
 }
 
 // Measures frames of whatever `setUp` puts in front of the camera.
@@ -58,7 +89,9 @@ void measureFrames(benchmark::State& state, SetUp setUp) {
     double firstFrame = std::chrono::duration<double>(Clock::now() - kProcessStart).count();
     for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);  // warm-up: shaders, atlases, snow
 
-    std::vector<double> ms;
+    std::vector<double> ms, prepare;
+    double meshes = 0, triangles = 0;
+    double cpuBegin = processCpuSeconds();
     auto begin = Clock::now();
     for (auto _ : state) {
         auto a = Clock::now();
@@ -66,17 +99,27 @@ void measureFrames(benchmark::State& state, SetUp setUp) {
         double s = std::chrono::duration<double>(Clock::now() - a).count();
         ms.push_back(s * 1000.0);
         state.SetIterationTime(s);
+        const RenderStats& stats = engine.system<RenderSystem>()->stats();
+        prepare.push_back(stats.prepareMs);
+        meshes += stats.meshInstances;
+        triangles += stats.meshTriangles;
     }
     double total = std::chrono::duration<double>(Clock::now() - begin).count();
+    double cpu = processCpuSeconds() - cpuBegin;
     const RenderStats& stats = engine.system<RenderSystem>()->stats();
+    double n = double(std::max<size_t>(ms.size(), 1));
     state.counters["fps"] = double(ms.size()) / total;
     state.counters["median_ms"] = percentile(ms, 0.5);
     state.counters["p99_ms"] = percentile(ms, 0.99);
     state.counters["max_ms"] = percentile(ms, 1.0);
+    // The work of a frame on every thread (the renderer's too): steadier than the wall clock on a
+    // machine busy with other work.
+    state.counters["cpu_ms"] = cpu * 1000.0 / n;
+    state.counters["prepare_ms"] = percentile(prepare, 0.5);
     state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["meshes"] = stats.meshInstances;
-    state.counters["triangles"] = stats.meshTriangles;
-    state.counters["billboards"] = stats.billboards;
+    state.counters["meshes"] = meshes / n;        // drawn, on average
+    state.counters["triangles"] = triangles / n;  // drawn, on average
+    state.counters["renderers"] = double(MeshRenderer::enabledRenderers().size());
     state.counters["first_frame_s"] = firstFrame;  // from process start; only the first benchmark's counts
     state.counters["peak_rss_mb"] = peakResidentMb();
 }
@@ -85,17 +128,37 @@ void BM_RenderTestScene(benchmark::State& state) {
     measureFrames(state, [](Engine& engine) { engine.Instantiate("Test/RenderScene"); });
 }
 
+// Arguments: level, night (0/1), scenery copies (1 or 3).
 void BM_RenderMission(benchmark::State& state) {
-    measureFrames(state, [](Engine& engine) {
+    int level = int(state.range(0));
+    bool night = state.range(1) != 0;
+    bool triple = state.range(2) == 3;
+    measureFrames(state, [&](Engine& engine) {
         engine.prefs().SetInt("Tutorial", 1);
-        engine.prefs().SetInt("LS", 0);
-        engine.prefs().SetString("Skybox", "Night");
+        engine.prefs().SetInt("LS", level - 1);
+        engine.prefs().SetString("Skybox", night ? "Night" : "Day");
+        engine.prefs().SetInt("DisplayFrameCap", 0);  // the settings' frame cap: none
         addAutopilot(engine);
         engine.LoadScene(2);
+        engine.Frame(1.0 / 60.0);  // the scene and its level are built
+        if (triple) {
+            tripleScenery(engine, engine.objectAt("EnvironmentStuff"));
+            tripleScenery(engine, engine.objectAt("Level " + std::to_string(level)));
+        }
     });
 }
 BENCHMARK(BM_RenderTestScene)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderMission)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMission)
+    ->ArgNames({"level", "night", "props"})
+    ->Args({1, 1, 1})
+    ->Args({1, 0, 1})
+    ->Args({1, 0, 3})
+    ->Args({5, 0, 1})
+    ->Args({5, 0, 3})
+    ->Args({1, 1, 3})
+    ->UseManualTime()
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

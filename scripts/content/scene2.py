@@ -78,10 +78,12 @@ def driving_controls(prefix):
     ]
 
 def control_switch(panel):
-    """Which steering the panel shows follows the vehicle package's choice."""
+    """Which steering the panel shows follows the vehicle package's choice; the driving controls
+    fade out while nobody touches the screen, except in the tutorial, which points at them."""
     at = lambda *names: [f"Canvas/{panel}/{n}" for n in names]
     return {"type": "MobileControlSwitch", "touchButtons": at("Left", "Right"), "tilt": at("TiltHint"),
-            "steeringWheel": at("SteeringWheel"), "joystick": at("Joystick")}
+            "steeringWheel": at("SteeringWheel"), "joystick": at("Joystick"), "pedals": at("Gas", "Brake"),
+            "hideAfter": 0 if panel == "TutorialUi" else 4}
 
 def dialog(name, title, subtitle, buttons, color="#1B2A50E6"):
     kids = [label("Title", title, (0.5, 0.5), (0.5, 0.5), (0, 120), (640, 80), 48, "#FFFFFFFF", "MiddleCenter", True)]

@@ -11,27 +11,49 @@
 
 AudioSystem::AudioSystem(bool headless) {
     int rate = gameSoundRate();
-    if (!headless) {
-        std::string error;
-        device_ = AudioDevice::open(rate, error);
-        if (device_)
-            rate = device_->rate();
-        else
-            Log::line("audio: no sound device (" + error + "); running silent");
-    }
     mixer_ = std::make_unique<Mixer>(rate);
-    if (device_) {
-        warmUp_ = std::thread([] { AudioClip::synthesiseAll(); });
-        device_->start(*mixer_);
+    errorLogged_ = headless;  // nothing to say
+    if (!headless) {
+        warming_ = true;
+        warmUp_ = std::thread([this, rate] { warmUp(rate); });
     }
 }
 
-AudioSystem::~AudioSystem() {
-    device_.reset();
+// Opening the device can take a tenth of a second (the sound server, the drivers' hot-plug
+// watch) and the clips longer: none of it on the main thread.
+void AudioSystem::warmUp(int rate) {
+    std::string error;
+    auto device = AudioDevice::open(rate, error);
+    {
+        std::lock_guard<std::mutex> lock(deviceLock_);
+        device_ = std::move(device);
+        if (device_) {
+            device_->start(*mixer_);
+            if (suspended_) device_->setPaused(true);
+        } else {
+            deviceError_ = error;
+        }
+    }
+    AudioClip::synthesiseAll();
+    warming_.store(false, std::memory_order_release);
+}
+
+void AudioSystem::finishWarmUp() {
     if (warmUp_.joinable()) warmUp_.join();
 }
 
+AudioSystem::~AudioSystem() {
+    finishWarmUp();
+    device_.reset();
+}
+
+bool AudioSystem::hasDevice() const {
+    std::lock_guard<std::mutex> lock(deviceLock_);
+    return device_ != nullptr;
+}
+
 void AudioSystem::setSuspended(bool suspended) {
+    std::lock_guard<std::mutex> lock(deviceLock_);
     suspended_ = suspended;
     if (device_) device_->setPaused(suspended);
 }
@@ -56,7 +78,14 @@ std::vector<std::string> AudioSystem::takeClipsHeard() {
     return names;
 }
 
-void AudioSystem::endFrame() { submitVoices(); }
+void AudioSystem::endFrame() {
+    submitVoices();
+    if (!errorLogged_ && !warmingUp()) {
+        errorLogged_ = true;
+        std::lock_guard<std::mutex> lock(deviceLock_);
+        if (!device_) Log::line("audio: no sound device (" + deviceError_ + "); running silent");
+    }
+}
 
 std::vector<float> AudioSystem::renderOffline(int frames, int channels) {
     std::vector<float> out(size_t(frames) * size_t(channels));

@@ -23,6 +23,7 @@ struct FrameContext {
         glm::vec4 direction;  // spot lights
     };
     std::vector<LocalLight> lights;
+    float groundLevel = 0.0f;  // the height of the open ground, where lights throw their pools
     static constexpr int kMaxLights = 4;
     struct LightSet {
         int count = 0;

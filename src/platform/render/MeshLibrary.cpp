@@ -100,6 +100,7 @@ GpuMesh* MeshLibrary::upload(const std::string& key, const geometry::MeshData& d
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (auto& p : data.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
     g.centre = (lo + hi) * 0.5f;
+    g.halfSize = (hi - lo) * 0.5f;
     for (auto& p : data.positions) g.radius = std::max(g.radius, glm::length(p - g.centre));
 
     glGenVertexArrays(1, &g.vao);

@@ -20,6 +20,7 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
     glm::vec3 centre{0.0f};
+    glm::vec3 halfSize{0.0f};  // of its bounding box
     float radius = 0.0f;
     float longestEdge = 0.0f;
     std::shared_ptr<const FlatMesh> flat;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <iterator>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -31,7 +33,7 @@ void writeInstance(float* rows, float* color, float* emissive, const glm::mat4& 
 }
 }  // namespace
 
-MeshPass::MeshPass() {
+MeshPass::MeshPass() : multiDraw_(epoxy_is_desktop_gl()) {
     const char* names[] = {"mesh", "mesh lit per pixel", "static mesh", "static mesh lit per pixel"};
     for (int s = 0; s < 2; ++s)
         for (int p = 0; p < 2; ++p)
@@ -40,7 +42,7 @@ MeshPass::MeshPass() {
 }
 
 bool MeshPass::ok() const {
-    return std::all_of(programs_.begin(), programs_.end(), [](const auto& p) { return p && p->ok(); });
+    return pools_.ok() && std::all_of(programs_.begin(), programs_.end(), [](const auto& p) { return p && p->ok(); });
 }
 
 bool MeshPass::perPixel(const GpuMesh& mesh, float scale) const {
@@ -104,7 +106,6 @@ void MeshPass::prepare(const FrameContext& frame, Counts& counts) {
         writeInstance(in.rows, in.color, in.emissive, model, color, r->emissive, r->glows());
     }
     statics_.update();
-
     // One upload for every instance of the frame.
     frameInstances_.clear();
     for (int b : used_) {
@@ -112,15 +113,14 @@ void MeshPass::prepare(const FrameContext& frame, Counts& counts) {
         batch.first = frameInstances_.size();
         frameInstances_.insert(frameInstances_.end(), batch.instances.begin(), batch.instances.end());
     }
-    for (bool pp : {false, true}) {
-        staticDraws_[pp].clear();
-        statics_.collect(frame, pp, staticDraws_[pp]);
-    }
+    statics_.collect(frame, staticDraws_);
     counts.staticBatches = statics_.batchCount();
 }
 
 void MeshPass::setFrameUniforms(gl::Program& p, const FrameContext& f) {
     p.use();
+    if (current_ == &p) return;
+    current_ = &p;
     glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
     glUniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(f.cameraPosition));
     glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(f.sunDirection));
@@ -154,6 +154,27 @@ void MeshPass::bindInstances(const GpuMesh& mesh, size_t first) {
         glVertexAttribPointer(4 + r, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, rows) + r * 4 * sizeof(float)));
 }
 
+void MeshPass::drawStatic(const FrameContext& frame, Counts& counts) {
+    gl::Program& p = program(true, false);
+    for (const auto& d : staticDraws_.draws) {
+        setFrameUniforms(p, frame);
+        setLights(p, d.lights);
+        glBindVertexArray(d.vao);
+        const void* const* offsets = &staticDraws_.offsets[size_t(d.firstRange)];
+        const GLsizei* sizes = &staticDraws_.counts[size_t(d.firstRange)];
+        if (multiDraw_) {
+            glMultiDrawElements(GL_TRIANGLES, sizes, GL_UNSIGNED_INT, offsets, d.ranges);
+        } else {
+            for (int i = 0; i < d.ranges; ++i) glDrawElements(GL_TRIANGLES, sizes[i], GL_UNSIGNED_INT, offsets[i]);
+        }
+        ++counts.drawCalls;
+        counts.instances += d.members;
+        for (int i = 0; i < d.ranges; ++i) {
+            counts.triangles += sizes[i] / 3;
+        }
+    }
+}
+
 MeshPass::Counts MeshPass::draw(const FrameContext& frame) {
     Counts counts;
     if (!ok()) return counts;
@@ -167,19 +188,8 @@ MeshPass::Counts MeshPass::draw(const FrameContext& frame) {
     glEnable(GL_CULL_FACE);
 
     // The static geometry, each batch with the lights nearest it.
-    for (bool pp : {false, true}) {
-        if (staticDraws_[pp].empty()) continue;
-        gl::Program& p = program(true, pp);
-        setFrameUniforms(p, frame);
-        for (const auto& d : staticDraws_[pp]) {
-            setLights(p, d.lights);
-            glBindVertexArray(d.vao);
-            glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(size_t(d.first) * sizeof(uint32_t)));
-            ++counts.drawCalls;
-            counts.instances += d.members;
-            counts.triangles += d.count / 3;
-        }
-    }
+    current_ = nullptr;
+    drawStatic(frame, counts);
 
     // Moving meshes, lit by the lights nearest the camera.
     FrameContext::LightSet nearCamera = frame.nearestLights(frame.cameraPosition, 40.0f);
@@ -198,6 +208,8 @@ MeshPass::Counts MeshPass::draw(const FrameContext& frame) {
         }
     }
 
+    counts.drawCalls += pools_.draw(frame);
+
     // See-through meshes: far to near, one by one (few of them), without writing depth.
     if (!clear_.empty()) {
         std::sort(clear_.begin(), clear_.end(), [](const Clear& a, const Clear& b) { return a.depth > b.depth; });
@@ -208,12 +220,12 @@ MeshPass::Counts MeshPass::draw(const FrameContext& frame) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        int used = -1;
         for (size_t i = 0; i < clear_.size(); ++i) {
             const Clear& c = clear_[i];
+            FrameContext::LightSet lights = frame.nearestLights(c.centre, c.radius);
             gl::Program& p = program(false, c.perPixel);
-            if (used != int(c.perPixel)) setFrameUniforms(p, frame), used = int(c.perPixel);
-            setLights(p, frame.nearestLights(c.centre, c.radius));
+            setFrameUniforms(p, frame);
+            setLights(p, lights);
             bindInstances(*c.mesh, i);
             glDrawElementsInstanced(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr, 1);
             ++counts.drawCalls;

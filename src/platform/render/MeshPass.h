@@ -7,6 +7,7 @@
 
 #include "platform/render/FrameContext.h"
 #include "platform/render/Gl.h"
+#include "platform/render/LightPools.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/StaticGeometry.h"
 
@@ -57,14 +58,18 @@ private:
     void setFrameUniforms(gl::Program& program, const FrameContext& frame);
     void setLights(gl::Program& program, const FrameContext::LightSet& lights);
     gl::Program& program(bool isStatic, bool perPixel) { return *programs_[size_t(isStatic) * 2 + size_t(perPixel)]; }
+    void drawStatic(const FrameContext& frame, Counts& counts);
 
-    std::array<std::unique_ptr<gl::Program>, 4> programs_;  // instanced, static × vertex-lit, per pixel
+    bool multiDraw_;  // desktop OpenGL has it; OpenGL ES 3.0 does not
+    std::array<std::unique_ptr<gl::Program>, 4> programs_;  // instanced, static × lit at the corners, per pixel
     MeshLibrary library_;
     StaticGeometry statics_;
+    LightPools pools_;
     gl::StreamBuffer instanceBuffer_{GL_ARRAY_BUFFER};
     std::vector<Batch> batches_;  // by mesh id × per pixel
     std::vector<int> used_;       // this frame's batches, in the order first used
     std::vector<Instance> frameInstances_;
     std::vector<Clear> clear_;
-    std::vector<StaticGeometry::Draw> staticDraws_[2];
+    StaticGeometry::DrawList staticDraws_;
+    gl::Program* current_ = nullptr;  // the program whose frame uniforms are set
 };

@@ -58,9 +58,6 @@ uniform mat4 uViewProjection;
 out vec4 vColor;
 #ifdef PER_PIXEL
 out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vLight;
-flat out float vGlow;
 #endif
 void main() {
 #ifdef STATIC
@@ -77,11 +74,10 @@ void main() {
     n = normalize(n);
     gl_Position = uViewProjection * vec4(world, 1.0);
 #ifdef PER_PIXEL
+    // A big face is flat: the sky and the sun light it evenly, only the fog and the grain change
+    // across it (the point lights' pools are laid on it afterwards).
     vWorld = world;
-    vNormal = n;
-    vLight = skyAndSun(n);
-    vGlow = aEmissive.a;
-    vColor = aEmissive.a > 0.5 ? vec4(aEmissive.rgb, aColor.a) : aColor;
+    vColor = vec4(aEmissive.a > 0.5 ? aEmissive.rgb : shoulder(aColor.rgb * skyAndSun(n)), aColor.a);
 #else
     vec3 c = aEmissive.a > 0.5 ? aEmissive.rgb : shoulder(aColor.rgb * (skyAndSun(n) + localLights(n, world)));
     vColor = vec4(mix(uFogColor.rgb, c, fogKeep(length(world - uCameraPosition))), aColor.a);
@@ -93,16 +89,10 @@ const char* kFragmentBody = R"(
 in vec4 vColor;
 #ifdef PER_PIXEL
 in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLight;
-flat in float vGlow;
+uniform vec3 uCameraPosition;
 uniform float uGrain;
-// A cheap hash of a cell of the surface: the snow's grain.
-float grain(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
+// A cheap hash of a cell of the surface (interleaved gradient noise): the snow's grain.
+float grain(vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715)))); }
 #endif
 layout(location = 0) out vec4 fragColor;
 void main() {
@@ -110,11 +100,8 @@ void main() {
     vec3 eye = vWorld - uCameraPosition;
     float d = length(eye);
     vec3 c = vColor.rgb;
-    if (vGlow < 0.5) {
-        c = shoulder(c * (vLight + localLights(normalize(vNormal), vWorld)));
-        // Grain, fine near the camera, fading out with distance.
-        c *= 1.0 + uGrain * (grain(floor(vWorld.xz * 7.0)) - 0.5) * clamp(1.0 - d / 30.0, 0.0, 1.0);
-    }
+    // Grain, fine near the camera, fading out with distance.
+    c *= 1.0 + uGrain * (grain(floor(vWorld.xz * 7.0)) - 0.5) * max(1.0 - d / 30.0, 0.0);
     fragColor = vec4(mix(uFogColor.rgb, c, fogKeep(d)), vColor.a);
 #else
     fragColor = vColor;
@@ -131,8 +118,5 @@ std::string vertexSource(bool isStatic, bool perPixel) {
     return defines(isStatic, perPixel) + kFogGlsl + kLighting + kVertexBody;
 }
 
-std::string fragmentSource(bool perPixel) {
-    std::string lighting = perPixel ? kLighting : "";
-    return defines(false, perPixel) + kFogGlsl + lighting + kFragmentBody;
-}
+std::string fragmentSource(bool perPixel) { return defines(false, perPixel) + kFogGlsl + kFragmentBody; }
 }  // namespace mesh_shading

@@ -104,6 +104,7 @@ FrameContext RenderSystem::frameFor(const Camera& cam) const {
     ambientFrom(rs, f);
     lightsFrom(f, rs.skybox);
     f.fogColor = rs.fogColor;
+    f.groundLevel = rs.groundLevel;
     if (rs.skybox) {
         f.ambientSky *= glm::vec3(rs.skybox->GetColor("_AmbientColor"));
         f.ambientEquator *= glm::vec3(rs.skybox->GetColor("_AmbientColor"));

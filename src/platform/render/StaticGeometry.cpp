@@ -9,7 +9,8 @@
 #include "platform/render/MeshRenderer.h"
 
 namespace {
-constexpr float kCell = 32.0f;  // metres of ground per batch
+constexpr float kCell = 64.0f;     // metres of ground per batch
+constexpr float kBigEdge = 48.0f;  // the longest edge of a big surface's triangles
 
 struct Vertex {
     float position[3];
@@ -21,8 +22,8 @@ struct Vertex {
 uint8_t unorm(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 int8_t snorm(float v) { return int8_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f)); }
 
-uint64_t cellKey(glm::ivec2 cell, bool perPixel) {
-    return (uint64_t(uint32_t(cell.x)) << 33) ^ (uint64_t(uint32_t(cell.y)) << 1) ^ uint64_t(perPixel);
+uint64_t cellKey(glm::ivec2 cell, bool big) {
+    return (uint64_t(uint32_t(cell.x)) << 33) ^ (uint64_t(uint32_t(cell.y)) << 1) ^ uint64_t(big);
 }
 
 // One member's corners and triangles, placed in the world.
@@ -40,6 +41,41 @@ void append(const FlatMesh& flat, const glm::mat4& model, const glm::mat3& norma
     }
     for (uint32_t i : flat.indices) indices.push_back(base + i);
 }
+
+// A big surface's triangles from `first` on, each cut into a grid of triangles no longer than
+// `edge`, so that its corners lie close enough together for the fog (and the light) worked out
+// there.
+void subdivide(size_t first, float edge, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) {
+    std::vector<uint32_t> kept(indices.begin() + std::ptrdiff_t(first), indices.end());
+    indices.resize(first);
+    for (size_t t = 0; t + 2 < kept.size(); t += 3) {
+        const Vertex a = vertices[kept[t]], b = vertices[kept[t + 1]], c = vertices[kept[t + 2]];
+        glm::vec3 pa(a.position[0], a.position[1], a.position[2]), pb(b.position[0], b.position[1], b.position[2]),
+            pc(c.position[0], c.position[1], c.position[2]);
+        float longest = std::max({glm::length(pb - pa), glm::length(pc - pb), glm::length(pa - pc)});
+        int n = std::max(1, int(std::ceil(longest / edge)));
+        if (n == 1) {
+            indices.insert(indices.end(), {kept[t], kept[t + 1], kept[t + 2]});
+            continue;
+        }
+        // Corners (i, j) at a + (b - a) i/n + (c - a) j/n, row by row.
+        uint32_t base = uint32_t(vertices.size());
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i + j <= n; ++i) {
+                glm::vec3 p = pa + (pb - pa) * (float(i) / float(n)) + (pc - pa) * (float(j) / float(n));
+                Vertex v = a;
+                v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
+                vertices.push_back(v);
+            }
+        auto at = [&](int i, int j) { return base + uint32_t(j * (n + 1) - j * (j - 1) / 2 + i); };
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i + j < n; ++i) {
+                indices.insert(indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+                if (i + j + 1 < n) indices.insert(indices.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+            }
+    }
+}
+
 }  // namespace
 
 StaticGeometry::~StaticGeometry() {
@@ -71,14 +107,14 @@ bool StaticGeometry::holds(MeshRenderer& r, const glm::vec4& color) {
     return true;
 }
 
-void StaticGeometry::add(MeshRenderer& r, const GpuMesh& mesh, bool perPixel) {
+void StaticGeometry::add(MeshRenderer& r, const GpuMesh& mesh, bool big) {
     glm::vec3 centre = glm::vec3(r.transform().worldMatrix() * glm::vec4(mesh.centre, 1.0f));
     glm::ivec2 cell(int(std::floor(centre.x / kCell)), int(std::floor(centre.z / kCell)));
-    auto [it, fresh] = byCell_.try_emplace(cellKey(cell, perPixel), int(batches_.size()));
+    auto [it, fresh] = byCell_.try_emplace(cellKey(cell, big), int(batches_.size()));
     if (fresh) {
         Batch& b = batches_.emplace_back();
         b.cell = cell;
-        b.perPixel = perPixel;
+        b.big = big;
     }
     Batch& b = batches_[size_t(it->second)];
     b.joining.push_back(&r);
@@ -108,6 +144,7 @@ void StaticGeometry::rebuild(Batch& b) {
         glm::mat4 model;
         glm::vec3 centre;
         float radius;
+        float width;  // half its size on the screen
     };
     std::vector<Member> list;
     list.reserve(members.size());
@@ -115,14 +152,20 @@ void StaticGeometry::rebuild(Batch& b) {
         r->drawSlot.batchBuild = b.build;
         const GpuMesh* mesh = static_cast<const GpuMesh*>(r->drawSlot.mesh);
         const glm::mat4& m = r->transform().worldMatrix();
-        float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-        list.push_back({r, mesh, m, glm::vec3(m * glm::vec4(mesh->centre, 1.0f)), mesh->radius * scale});
+        glm::vec3 scale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2])));
+        // Its size on the screen: the mean of its two largest sizes, so that a thin post counts
+        // for less than its height.
+        glm::vec3 half = mesh->halfSize * scale;
+        float largest = std::max({half.x, half.y, half.z});
+        float middle = std::max(std::min(half.x, half.y), std::min(std::max(half.x, half.y), half.z));
+        float width = std::sqrt(largest * middle);
+        list.push_back({r, mesh, m, glm::vec3(m * glm::vec4(mesh->centre, 1.0f)), mesh->radius * std::max({scale.x, scale.y, scale.z}), width});
     }
-    std::stable_sort(list.begin(), list.end(), [](const Member& a, const Member& c) { return a.radius > c.radius; });
+    std::stable_sort(list.begin(), list.end(), [](const Member& a, const Member& c) { return a.width > c.width; });
 
     std::vector<Vertex> vertices;
     std::vector<uint32_t> full, standIn;
-    b.radii.clear();
+    b.widths.clear();
     b.fullEnd.assign(1, 0);
     b.standInEnd.assign(1, 0);
     glm::vec3 lo(1e30f), hi(-1e30f);
@@ -132,9 +175,11 @@ void StaticGeometry::rebuild(Batch& b) {
         glm::vec4 color = r.color();
         r.drawSlot.bakedColor = color;
         r.drawSlot.bakedEmissive = r.emissive;
+        size_t first = full.size();
         append(*m.mesh->flat, m.model, normalMatrix, color, r.emissive, r.glows(), vertices, full);
+        if (b.big) subdivide(first, kBigEdge, vertices, full);
         append(*m.mesh->standIn->flat, m.model, normalMatrix, color, r.emissive, r.glows(), vertices, standIn);
-        b.radii.push_back(m.radius);
+        b.widths.push_back(m.width);
         b.fullEnd.push_back(uint32_t(full.size()));
         b.standInEnd.push_back(uint32_t(standIn.size()));
         lo = glm::min(lo, m.centre - m.radius);
@@ -169,23 +214,50 @@ void StaticGeometry::rebuild(Batch& b) {
     glBindVertexArray(0);
 }
 
-void StaticGeometry::collect(const FrameContext& f, bool perPixel, std::vector<Draw>& out) const {
-    float perUnit = f.pixelsPerUnit(1.0f);
+void StaticGeometry::collect(const FrameContext& f, DrawList& out) const {
+    out.clear();
     for (const Batch& b : batches_) {
-        if (b.perPixel != perPixel || b.radius < 0.0f || !f.sphereVisible(b.centre, b.radius)) continue;
-        // Measured from the batch's nearest point: its members are at least this far.
-        float depth = std::max(glm::dot(b.centre - f.cameraPosition, f.cameraForward) - b.radius, 0.0f);
-        if (f.fogKeep(depth) < 1.0f / 512.0f) continue;
-        // Full from 8 pixels across (radius 4 px), a stand-in from 2 (radius 1 px).
-        auto countAtLeast = [&](float radius) {
-            return size_t(std::upper_bound(b.radii.begin(), b.radii.end(), radius, std::greater<float>()) - b.radii.begin());
-        };
-        size_t inFull = depth <= 0.0f ? b.radii.size() : countAtLeast(4.0f * depth / perUnit);
-        size_t shown = depth <= 0.0f ? b.radii.size() : countAtLeast(depth / perUnit);
-        FrameContext::LightSet lights = f.nearestLights(b.centre, b.radius);
-        if (inFull > 0) out.push_back({b.vao, 0, GLsizei(b.fullEnd[inFull]), int(inFull), lights});
-        if (shown > inFull)
-            out.push_back({b.vao, GLsizei(b.standInBase + b.standInEnd[inFull]),
-                           GLsizei(b.standInEnd[shown] - b.standInEnd[inFull]), int(shown - inFull), lights});
+        if (b.radius < 0.0f || !f.sphereVisible(b.centre, b.radius)) continue;
+        if (b.big)
+            collectBig(f, b, out);
+        else
+            collectSmall(f, b, out);
     }
+}
+
+namespace {
+void addRange(StaticGeometry::DrawList& out, uint32_t first, uint32_t count) {
+    out.offsets.push_back(reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
+    out.counts.push_back(GLsizei(count));
+}
+
+// Its distance in front of the camera, measured from its nearest point.
+float nearestDepth(const FrameContext& f, glm::vec3 centre, float radius) {
+    return std::max(glm::dot(centre - f.cameraPosition, f.cameraForward) - radius, 0.0f);
+}
+}  // namespace
+
+void StaticGeometry::collectSmall(const FrameContext& f, const Batch& b, DrawList& out) const {
+    float depth = nearestDepth(f, b.centre, b.radius);
+    if (f.fogKeep(depth) < 1.0f / 512.0f) return;
+    // In full from 8 pixels across, as a stand-in down to 2.
+    float perUnit = f.pixelsPerUnit(1.0f);
+    auto countAtLeast = [&](float pixels) {
+        if (depth <= 0.0f) return b.widths.size();
+        float halfWidth = pixels * 0.5f * depth / perUnit;
+        return size_t(std::upper_bound(b.widths.begin(), b.widths.end(), halfWidth, std::greater<float>()) - b.widths.begin());
+    };
+    size_t inFull = countAtLeast(8.0f), shown = countAtLeast(2.0f);
+    if (shown == 0) return;
+    Draw d{b.vao, int(out.counts.size()), 0, int(shown), f.nearestLights(b.centre, b.radius)};
+    if (inFull > 0) addRange(out, 0, b.fullEnd[inFull]), ++d.ranges;
+    if (shown > inFull) addRange(out, b.standInBase + b.standInEnd[inFull], b.standInEnd[shown] - b.standInEnd[inFull]), ++d.ranges;
+    out.draws.push_back(d);
+}
+
+void StaticGeometry::collectBig(const FrameContext& f, const Batch& b, DrawList& out) const {
+    if (f.fogKeep(nearestDepth(f, b.centre, b.radius)) < 1.0f / 512.0f) return;
+    // Their point lights come as pools (LightPools), not at corners this far apart.
+    out.draws.push_back({b.vao, int(out.counts.size()), 1, int(b.members), {}});
+    addRange(out, 0, b.standInBase);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -12,12 +13,13 @@ class MeshRenderer;
 struct GpuMesh;
 
 // The level's still meshes, already placed in the world, merged into a few buffers: one per
-// cell of the ground (and apart, the big surfaces, lit per pixel). A frame costs one look at
+// cell of the ground (and apart, each big surface, cut into triangles small enough to be lit and
+// fogged at their corners). A frame costs one look at
 // each member (has it moved, changed colour, gone?) and no other work until a member changes;
 // then its batch is built again without it, and the renderer goes back to being drawn as an
 // instance. Within a batch the members lie largest first, each once in full and once as its
 // stand-in, so that one range of each draws what is big enough on the screen: in full from 8
-// pixels across, as a stand-in from 2, not at all below.
+// pixels across, as a stand-in of a dozen triangles from 2, not at all below.
 class StaticGeometry {
 public:
     StaticGeometry() = default;
@@ -28,25 +30,32 @@ public:
     // True when the renderer, as it is now, is drawn by a batch; false when it has left its batch
     // or is in none.
     bool holds(MeshRenderer& renderer, const glm::vec4& color);
-    // Takes a renderer in from the next build; `perPixel` for the big surfaces.
-    void add(MeshRenderer& renderer, const GpuMesh& mesh, bool perPixel);
+    // Takes a renderer in from the next build; `big` for the big surfaces.
+    void add(MeshRenderer& renderer, const GpuMesh& mesh, bool big);
     // Builds again the batches that gained or lost members this frame.
     void update();
 
+    // One draw call: index ranges of one batch, with the lights it takes.
     struct Draw {
         GLuint vao;
-        GLsizei first, count;  // indices
-        int members;           // drawn, in full or as stand-ins
+        int firstRange, ranges;  // in DrawList::offsets and counts
+        int members;             // drawn, in full or as stand-ins
         FrameContext::LightSet lights;
     };
-    // The ranges to draw this frame, for the vertex-lit batches or the big surfaces.
-    void collect(const FrameContext& frame, bool perPixel, std::vector<Draw>& out) const;
+    struct DrawList {
+        std::vector<Draw> draws;
+        std::vector<const void*> offsets;
+        std::vector<GLsizei> counts;
+        void clear() { draws.clear(), offsets.clear(), counts.clear(); }
+    };
+    // What to draw this frame.
+    void collect(const FrameContext& frame, DrawList& out) const;
     int batchCount() const { return int(batches_.size()); }
 
 private:
     struct Batch {
         glm::ivec2 cell{0};
-        bool perPixel = false;
+        bool big = false;
         uint32_t build = 0;
         std::vector<MeshRenderer*> seen, joining;  // this frame's
         size_t members = 0;
@@ -54,11 +63,13 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         glm::vec3 centre{0.0f};
         float radius = -1.0f;  // none drawn
-        std::vector<float> radii;                      // the members', largest first
+        std::vector<float> widths;                     // the members' half sizes, largest first
         std::vector<uint32_t> fullEnd, standInEnd;     // indices before member i (one more entry)
         uint32_t standInBase = 0;
     };
     void rebuild(Batch& b);
+    void collectSmall(const FrameContext& f, const Batch& b, DrawList& out) const;
+    void collectBig(const FrameContext& f, const Batch& b, DrawList& out) const;
 
     std::vector<Batch> batches_;
     std::unordered_map<uint64_t, int> byCell_;
