@@ -198,9 +198,9 @@ env_children.append({"name": "Village", "position": [0, 0, 0], "children": house
 scene = {"name": "Mission", "objects": [
     {"name": "Settings", "components": [
         {"type": "SceneSettings", "skybox": "Sky/Night", "fog": True, "fogMode": "ExponentialSquared",
-         "fogColor": "#C9D6EA", "fogDensity": 0.0025, "ambientMode": "Trilight",
-         "ambientSkyColor": "#8FA6C8", "ambientEquatorColor": "#B9C6DA", "ambientGroundColor": "#6E7A8E"}]},
-    {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 1.0}]},
+         "fogColor": "#C9D6EA", "fogDensity": 0.003, "ambientMode": "Trilight",
+         "ambientSkyColor": "#7D93B8", "ambientEquatorColor": "#93A3C0", "ambientGroundColor": "#5C6880"}]},
+    {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "lightType": "Directional", "color": "#FFF1DA", "intensity": 0.95}]},
     {"name": "GameManager", "components": [
         {"type": "GameManager", "TimerText": "Canvas/TimerPanel/Timer", "SleighCAM": "SleighCAM",
          "_SleighUi": "Canvas/SleighUi", "_TutorialUi": "Canvas/TutorialUi", "_gameCompleted": "Canvas/LevelComplete",

@@ -143,3 +143,40 @@ TEST(WindowPanel, DrawsTheImmediatePanelInTheTopLeftCorner) {
     EXPECT_TRUE(green(pic.at(640, 360)));      // and nothing else
     EXPECT_TRUE(green(pic.at(400, 60)));
 }
+
+// By night: a lit window glows whatever the moonlight, and a lamp throws a warm pool on the snow.
+TEST(WindowLighting, LitWindowsGlowAndALampLightsTheSnowAtNight) {
+    Log::setEcho(false);
+    std::string shot = (std::filesystem::temp_directory_path() / "sleigh-night-lights.png").string();
+    std::filesystem::remove(shot);
+    glm::vec3 window, lampFoot, farSnow;
+    {
+        Engine::Config cfg;
+        cfg.headless = false;
+        Engine engine(cfg);
+        addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+        registerGameComponents(engine);
+        WindowOptions options;
+        options.vsync = false;
+        options.maxFps = 0;
+        ASSERT_TRUE(addRenderSystems(engine, false, options));
+        ASSERT_NE(engine.Instantiate("Test/NightLights"), nullptr);
+        EXPECT_TRUE(engine.content().errors().empty()) << engine.content().errors().front();
+        auto* renderer = engine.system<RenderSystem>();
+        renderer->requestScreenshot(shot, 30);  // by then the still meshes are static geometry
+        for (int i = 0; i < 31; ++i) engine.Frame(1.0 / 60.0);
+        EXPECT_GT(renderer->stats().staticBatches, 0);
+        Camera* cam = Camera::main();
+        window = cam->WorldToScreenPoint(engine.objectAt("NightLights/House/Window")->transform.position());
+        lampFoot = cam->WorldToScreenPoint({3.0f, 0.0f, 6.0f});
+        farSnow = cam->WorldToScreenPoint({-14.0f, 0.0f, 8.0f});
+    }
+    Picture pic = load(shot);
+    ASSERT_TRUE(pic.pixels) << "no screenshot at " << shot;
+    auto at = [&](glm::vec3 p) { return pic.at(int(p.x), pic.height - 1 - int(p.y)); };
+    glm::ivec3 w = at(window), lit = at(lampFoot), dark = at(farSnow);
+    EXPECT_GT(w.r, 200) << w.r << " " << w.g << " " << w.b;  // warm and bright
+    EXPECT_GT(w.r, w.b + 60);
+    EXPECT_GT(lit.r, dark.r + 40) << lit.r << " vs " << dark.r;  // the pool under the lamp
+    EXPECT_LT(dark.r, 120);  // moonlit snow stays dark
+}

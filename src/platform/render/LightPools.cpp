@@ -19,6 +19,7 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec3 aDirection;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
+uniform float uStrength;
 out vec3 vWorld;
 flat out vec4 vLight;
 flat out vec4 vColor;
@@ -29,7 +30,7 @@ void main() {
     vLight = aLight;
     vColor = aColor;
     vDirection = aDirection;
-    vKeep = fogKeep(length(aPosition - uCameraPosition));
+    vKeep = fogKeep(length(aPosition - uCameraPosition)) * uStrength;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -48,7 +49,7 @@ void main() {
     float fall = clamp(1.0 - dot(d, d) / (r * r), 0.0, 1.0);
     vec3 l = d * inversesqrt(max(dot(d, d), 1e-8));
     float spot = vColor.w < -1.5 ? 1.0 : smoothstep(vColor.w, mix(vColor.w, 1.0, 0.2), dot(-l, vDirection));
-    float k = (max(l.y, 0.0) * 0.8 + 0.2) * fall * fall * spot * vKeep * 0.85;
+    float k = (max(l.y, 0.0) * 0.8 + 0.2) * fall * fall * spot * vKeep;
     fragColor = vec4(vColor.rgb * k, 1.0);
 }
 )";
@@ -122,6 +123,9 @@ int LightPools::draw(const FrameContext& f) {
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
     glUniform3fv(program_.uniform("uCameraPosition"), 1, glm::value_ptr(f.cameraPosition));
     glUniform4fv(program_.uniform("uFogK"), 1, glm::value_ptr(f.fogK));
+    // Sunlit snow all but drowns a lantern's pool; by night it shows in full.
+    float sun = std::max({f.sunColor.r, f.sunColor.g, f.sunColor.b});
+    glUniform1f(program_.uniform("uStrength"), 0.6f * std::clamp(1.25f - sun, 0.15f, 1.0f));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
