@@ -1,5 +1,9 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/audio/AudioClip.h"
@@ -13,15 +17,14 @@ AudioSystem::AudioSystem(bool headless) {
     int rate = gameSoundRate();
     mixer_ = std::make_unique<Mixer>(rate);
     errorLogged_ = headless;  // nothing to say
-    if (!headless) {
-        warming_ = true;
-        warmUp_ = std::thread([this, rate] { warmUp(rate); });
-    }
+    warming_ = !headless;     // from the end of the first frame on
 }
 
 // Opening the device can take a tenth of a second (the sound server, the drivers' hot-plug
 // watch) and the clips longer: none of it on the main thread.
 void AudioSystem::warmUp(int rate) {
+    // Behind the frames: the main thread and the renderer's threads go first.
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
     std::string error;
     auto device = AudioDevice::open(rate, error);
     {
@@ -38,7 +41,13 @@ void AudioSystem::warmUp(int rate) {
     warming_.store(false, std::memory_order_release);
 }
 
+void AudioSystem::startWarmUp() {
+    if (!warming_ || warmUp_.joinable()) return;
+    warmUp_ = std::thread([this] { warmUp(mixer_->outputRate()); });
+}
+
 void AudioSystem::finishWarmUp() {
+    startWarmUp();
     if (warmUp_.joinable()) warmUp_.join();
 }
 
@@ -80,6 +89,7 @@ std::vector<std::string> AudioSystem::takeClipsHeard() {
 
 void AudioSystem::endFrame() {
     submitVoices();
+    startWarmUp();
     if (!errorLogged_ && !warmingUp()) {
         errorLogged_ = true;
         std::lock_guard<std::mutex> lock(deviceLock_);

@@ -15,9 +15,9 @@ class AudioDevice;
 class AudioSource;
 class Engine;
 
-// Sound output. Windowed, a worker thread opens the sound card (running silent, with one log line,
-// when there is none) and then synthesises the clips, so that neither holds up the first frames;
-// a sound asked for before its clip is ready starts when it is. Headless, nothing is opened, clips
+// Sound output. Windowed, from the end of the first frame a worker thread opens the sound card
+// (running silent, with one log line, when there is none) and then synthesises the clips, so that
+// neither holds up the first frames; a sound asked for before its clip is ready starts when it is. Headless, nothing is opened, clips
 // are made when first needed, and the sources' own state is the record of what plays. At the end
 // of each frame it hands the voices of every enabled source to the mixer.
 class AudioSystem : public System {
@@ -29,7 +29,7 @@ public:
     bool hasDevice() const;
     // True while the worker is still opening the device or synthesising clips.
     bool warmingUp() const { return warming_.load(std::memory_order_acquire); }
-    // Waits for the worker (tests).
+    // Starts the worker if it has not started, and waits for it (tests).
     void finishWarmUp();
     Mixer& mixer() { return *mixer_; }
 
@@ -59,6 +59,7 @@ private:
     std::vector<VoiceState> voices_;
     std::set<std::string> heard_;
     std::unique_ptr<Mixer> mixer_;
+    void startWarmUp();
     void warmUp(int rate);
 
     std::unique_ptr<AudioDevice> device_;  // after the mixer: closed (callback stopped) first
