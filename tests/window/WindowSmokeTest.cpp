@@ -144,39 +144,72 @@ TEST(WindowPanel, DrawsTheImmediatePanelInTheTopLeftCorner) {
     EXPECT_TRUE(green(pic.at(400, 60)));
 }
 
-// By night: a lit window glows whatever the moonlight, and a lamp throws a warm pool on the snow.
-TEST(WindowLighting, LitWindowsGlowAndALampLightsTheSnowAtNight) {
-    Log::setEcho(false);
-    std::string shot = (std::filesystem::temp_directory_path() / "sleigh-night-lights.png").string();
-    std::filesystem::remove(shot);
-    glm::vec3 window, lampFoot, farSnow;
-    {
+// A windowed engine showing one test scene, uncapped.
+struct SceneWindow {
+    Engine engine{[] {
         Engine::Config cfg;
         cfg.headless = false;
-        Engine engine(cfg);
+        return cfg;
+    }()};
+    RenderSystem* renderer = nullptr;
+    explicit SceneWindow(const std::string& scene) {
+        Log::setEcho(false);
         addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
         registerGameComponents(engine);
         WindowOptions options;
         options.vsync = false;
         options.maxFps = 0;
-        ASSERT_TRUE(addRenderSystems(engine, false, options));
-        ASSERT_NE(engine.Instantiate("Test/NightLights"), nullptr);
-        EXPECT_TRUE(engine.content().errors().empty()) << engine.content().errors().front();
-        auto* renderer = engine.system<RenderSystem>();
-        renderer->requestScreenshot(shot, 30);  // by then the still meshes are static geometry
-        for (int i = 0; i < 31; ++i) engine.Frame(1.0 / 60.0);
-        EXPECT_GT(renderer->stats().staticBatches, 0);
-        Camera* cam = Camera::main();
-        window = cam->WorldToScreenPoint(engine.objectAt("NightLights/House/Window")->transform.position());
-        lampFoot = cam->WorldToScreenPoint({3.0f, 0.0f, 6.0f});
-        farSnow = cam->WorldToScreenPoint({-14.0f, 0.0f, 8.0f});
+        if (!addRenderSystems(engine, false, options) || !engine.Instantiate(scene)) return;
+        renderer = engine.system<RenderSystem>();
     }
-    Picture pic = load(shot);
-    ASSERT_TRUE(pic.pixels) << "no screenshot at " << shot;
-    auto at = [&](glm::vec3 p) { return pic.at(int(p.x), pic.height - 1 - int(p.y)); };
-    glm::ivec3 w = at(window), lit = at(lampFoot), dark = at(farSnow);
-    EXPECT_GT(w.r, 200) << w.r << " " << w.g << " " << w.b;  // warm and bright
-    EXPECT_GT(w.r, w.b + 60);
+    // Draws `frames` frames and returns the last one.
+    Picture shoot(int frames, const std::string& name) {
+        std::string shot = (std::filesystem::temp_directory_path() / name).string();
+        std::filesystem::remove(shot);
+        renderer->requestScreenshot(shot, engine.frameCount() + frames);
+        for (int i = 0; i <= frames; ++i) engine.Frame(1.0 / 60.0);
+        return load(shot);
+    }
+    glm::ivec3 at(const Picture& pic, glm::vec3 world) const {
+        glm::vec3 p = Camera::main()->WorldToScreenPoint(world);
+        return pic.at(int(p.x), pic.height - 1 - int(p.y));
+    }
+};
+
+// By night: a lit window glows whatever the moonlight, and a lamp throws a warm pool on the snow.
+TEST(WindowLighting, LitWindowsGlowAndALampLightsTheSnowAtNight) {
+    SceneWindow w("Test/NightLights");
+    ASSERT_TRUE(w.renderer);
+    EXPECT_TRUE(w.engine.content().errors().empty()) << w.engine.content().errors().front();
+    Picture pic = w.shoot(30, "sleigh-night-lights.png");  // by then the still meshes are static geometry
+    ASSERT_TRUE(pic.pixels);
+    EXPECT_GT(w.renderer->stats().staticBatches, 0);
+    glm::ivec3 window = w.at(pic, w.engine.objectAt("NightLights/House/Window")->transform.position());
+    glm::ivec3 lit = w.at(pic, {3.0f, 0.0f, 6.0f}), dark = w.at(pic, {-14.0f, 0.0f, 8.0f});
+    EXPECT_GT(window.r, 200) << window.r << " " << window.g << " " << window.b;  // warm and bright
+    EXPECT_GT(window.r, window.b + 60);
     EXPECT_GT(lit.r, dark.r + 40) << lit.r << " vs " << dark.r;  // the pool under the lamp
     EXPECT_LT(dark.r, 120);  // moonlit snow stays dark
+}
+
+// Meshes that have joined the static geometry still go where they are moved, and away when
+// switched off.
+TEST(WindowLighting, StillMeshesThatMoveOrGoAreDrawnAsTheyAre) {
+    SceneWindow w("Test/NightLights");
+    ASSERT_TRUE(w.renderer);
+    Object& house = *w.engine.objectAt("NightLights/House");
+    glm::vec3 window = w.engine.objectAt("NightLights/House/Window")->transform.position();
+    Picture before = w.shoot(30, "sleigh-static-before.png");
+    ASSERT_TRUE(before.pixels);
+    ASSERT_GT(w.at(before, window).r, 200);
+    int drawn = w.renderer->stats().meshInstances;
+
+    house.transform.localPosition = house.transform.localPosition.get() + glm::vec3(3.0f, 0.0f, 0.0f);
+    Picture moved = w.shoot(1, "sleigh-static-moved.png");
+    EXPECT_GT(w.at(moved, window + glm::vec3(3.0f, 0.0f, 0.0f)).r, 200);  // the window went with it
+    EXPECT_LT(w.at(moved, window).r, 200);
+
+    w.engine.objectAt("NightLights/Gift")->SetActive(false);
+    w.shoot(1, "sleigh-static-gone.png");
+    EXPECT_EQ(w.renderer->stats().meshInstances, drawn - 2);  // the gift and its ribbon
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
-#include <cstdio>
-#include <iterator>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,7 +11,8 @@
 #include "platform/render/MeshShading.h"
 
 namespace {
-// Meshes with faces longer than this, or wider than twice it, are big surfaces, lit per pixel.
+// Meshes with faces longer than this, or wider than twice it, are big surfaces: as instances, lit
+// per pixel; in the static geometry, cut into smaller triangles.
 constexpr float kMaxEdge = 16.0f;
 // Frames a renderer stays still before it joins the static geometry; each time it has moved
 // again since, it waits twice as long, and after a few moves it stays an instance.
@@ -34,15 +33,14 @@ void writeInstance(float* rows, float* color, float* emissive, const glm::mat4& 
 }  // namespace
 
 MeshPass::MeshPass() : multiDraw_(epoxy_is_desktop_gl()) {
-    const char* names[] = {"mesh", "mesh lit per pixel", "static mesh", "static mesh lit per pixel"};
-    for (int s = 0; s < 2; ++s)
-        for (int p = 0; p < 2; ++p)
-            programs_[size_t(s * 2 + p)] = std::make_unique<gl::Program>(
-                names[s * 2 + p], mesh_shading::vertexSource(s, p), mesh_shading::fragmentSource(p));
+    using mesh_shading::vertexSource, mesh_shading::fragmentSource;
+    instanced_[0] = std::make_unique<gl::Program>("mesh", vertexSource(false, false), fragmentSource(false));
+    instanced_[1] = std::make_unique<gl::Program>("mesh lit per pixel", vertexSource(false, true), fragmentSource(true));
+    static_ = std::make_unique<gl::Program>("static mesh", vertexSource(true, false), fragmentSource(false));
 }
 
 bool MeshPass::ok() const {
-    return pools_.ok() && std::all_of(programs_.begin(), programs_.end(), [](const auto& p) { return p && p->ok(); });
+    return pools_.ok() && static_->ok() && instanced_[0]->ok() && instanced_[1]->ok();
 }
 
 bool MeshPass::perPixel(const GpuMesh& mesh, float scale) const {
@@ -130,9 +128,6 @@ void MeshPass::setFrameUniforms(gl::Program& p, const FrameContext& f) {
     glUniform3fv(p.uniform("uAmbientGround"), 1, glm::value_ptr(f.ambientGround));
     glUniform4fv(p.uniform("uFogColor"), 1, glm::value_ptr(f.fogColor));
     glUniform4fv(p.uniform("uFogK"), 1, glm::value_ptr(f.fogK));
-    // The snow's grain shows by day; at night the eye sees none.
-    float sun = std::max({f.sunColor.r, f.sunColor.g, f.sunColor.b});
-    glUniform1f(p.uniform("uGrain"), 0.045f * std::clamp(sun, 0.0f, 1.0f));
 }
 
 void MeshPass::setLights(gl::Program& p, const FrameContext::LightSet& l) {
@@ -155,7 +150,7 @@ void MeshPass::bindInstances(const GpuMesh& mesh, size_t first) {
 }
 
 void MeshPass::drawStatic(const FrameContext& frame, Counts& counts) {
-    gl::Program& p = program(true, false);
+    gl::Program& p = *static_;
     for (const auto& d : staticDraws_.draws) {
         setFrameUniforms(p, frame);
         setLights(p, d.lights);
@@ -169,9 +164,7 @@ void MeshPass::drawStatic(const FrameContext& frame, Counts& counts) {
         }
         ++counts.drawCalls;
         counts.instances += d.members;
-        for (int i = 0; i < d.ranges; ++i) {
-            counts.triangles += sizes[i] / 3;
-        }
+        for (int i = 0; i < d.ranges; ++i) counts.triangles += sizes[i] / 3;
     }
 }
 
@@ -195,7 +188,7 @@ MeshPass::Counts MeshPass::draw(const FrameContext& frame) {
     FrameContext::LightSet nearCamera = frame.nearestLights(frame.cameraPosition, 40.0f);
     if (!frameInstances_.empty()) instanceBuffer_.upload(frameInstances_.data(), frameInstances_.size() * sizeof(Instance));
     for (bool pp : {false, true}) {
-        gl::Program& p = program(false, pp);
+        gl::Program& p = *instanced_[pp];
         bool set = false;
         for (int b : used_) {
             const Batch& batch = batches_[size_t(b)];
@@ -223,7 +216,7 @@ MeshPass::Counts MeshPass::draw(const FrameContext& frame) {
         for (size_t i = 0; i < clear_.size(); ++i) {
             const Clear& c = clear_[i];
             FrameContext::LightSet lights = frame.nearestLights(c.centre, c.radius);
-            gl::Program& p = program(false, c.perPixel);
+            gl::Program& p = *instanced_[c.perPixel];
             setFrameUniforms(p, frame);
             setLights(p, lights);
             bindInstances(*c.mesh, i);

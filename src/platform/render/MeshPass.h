@@ -57,11 +57,11 @@ private:
     void bindInstances(const GpuMesh& mesh, size_t first);
     void setFrameUniforms(gl::Program& program, const FrameContext& frame);
     void setLights(gl::Program& program, const FrameContext::LightSet& lights);
-    gl::Program& program(bool isStatic, bool perPixel) { return *programs_[size_t(isStatic) * 2 + size_t(perPixel)]; }
     void drawStatic(const FrameContext& frame, Counts& counts);
 
     bool multiDraw_;  // desktop OpenGL has it; OpenGL ES 3.0 does not
-    std::array<std::unique_ptr<gl::Program>, 4> programs_;  // instanced, static × lit at the corners, per pixel
+    std::array<std::unique_ptr<gl::Program>, 2> instanced_;  // lit at the corners, per pixel
+    std::unique_ptr<gl::Program> static_;
     MeshLibrary library_;
     StaticGeometry statics_;
     LightPools pools_;

@@ -74,8 +74,8 @@ void main() {
     n = normalize(n);
     gl_Position = uViewProjection * vec4(world, 1.0);
 #ifdef PER_PIXEL
-    // A big face is flat: the sky and the sun light it evenly, only the fog and the grain change
-    // across it (the point lights' pools are laid on it afterwards).
+    // A big face is flat: the sky and the sun light it evenly, only the fog changes across it
+    // (the point lights' pools are laid on it afterwards).
     vWorld = world;
     vColor = vec4(aEmissive.a > 0.5 ? aEmissive.rgb : shoulder(aColor.rgb * skyAndSun(n)), aColor.a);
 #else
@@ -90,19 +90,11 @@ in vec4 vColor;
 #ifdef PER_PIXEL
 in vec3 vWorld;
 uniform vec3 uCameraPosition;
-uniform float uGrain;
-// A cheap hash of a cell of the surface (interleaved gradient noise): the snow's grain.
-float grain(vec2 p) { return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715)))); }
 #endif
 layout(location = 0) out vec4 fragColor;
 void main() {
 #ifdef PER_PIXEL
-    vec3 eye = vWorld - uCameraPosition;
-    float d = length(eye);
-    vec3 c = vColor.rgb;
-    // Grain, fine near the camera, fading out with distance.
-    c *= 1.0 + uGrain * (grain(floor(vWorld.xz * 7.0)) - 0.5) * max(1.0 - d / 30.0, 0.0);
-    fragColor = vec4(mix(uFogColor.rgb, c, fogKeep(d)), vColor.a);
+    fragColor = vec4(mix(uFogColor.rgb, vColor.rgb, fogKeep(length(vWorld - uCameraPosition))), vColor.a);
 #else
     fragColor = vColor;
 #endif

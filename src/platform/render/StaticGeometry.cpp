@@ -177,8 +177,10 @@ void StaticGeometry::rebuild(Batch& b) {
         r.drawSlot.bakedEmissive = r.emissive;
         size_t first = full.size();
         append(*m.mesh->flat, m.model, normalMatrix, color, r.emissive, r.glows(), vertices, full);
-        if (b.big) subdivide(first, kBigEdge, vertices, full);
-        append(*m.mesh->standIn->flat, m.model, normalMatrix, color, r.emissive, r.glows(), vertices, standIn);
+        if (b.big)
+            subdivide(first, kBigEdge, vertices, full);  // and never small enough for a stand-in
+        else
+            append(*m.mesh->standIn->flat, m.model, normalMatrix, color, r.emissive, r.glows(), vertices, standIn);
         b.widths.push_back(m.width);
         b.fullEnd.push_back(uint32_t(full.size()));
         b.standInEnd.push_back(uint32_t(standIn.size()));
