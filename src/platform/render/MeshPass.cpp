@@ -34,13 +34,14 @@ void writeInstance(float* rows, float* color, float* emissive, const glm::mat4& 
 
 MeshPass::MeshPass() : multiDraw_(epoxy_is_desktop_gl()) {
     using mesh_shading::vertexSource, mesh_shading::fragmentSource;
-    instanced_[0] = std::make_unique<gl::Program>("mesh", vertexSource(false, false), fragmentSource(false));
-    instanced_[1] = std::make_unique<gl::Program>("mesh lit per pixel", vertexSource(false, true), fragmentSource(true));
-    static_ = std::make_unique<gl::Program>("static mesh", vertexSource(true, false), fragmentSource(false));
+    instanced_[0] = std::make_unique<gl::Program>("mesh", vertexSource(false, false, false), fragmentSource(false));
+    instanced_[1] = std::make_unique<gl::Program>("mesh lit per pixel", vertexSource(false, true, false), fragmentSource(true));
+    static_[0] = std::make_unique<gl::Program>("static mesh", vertexSource(true, false, false), fragmentSource(false));
+    static_[1] = std::make_unique<gl::Program>("static mesh with lights", vertexSource(true, false, true), fragmentSource(false));
 }
 
 bool MeshPass::ok() const {
-    return pools_.ok() && static_->ok() && instanced_[0]->ok() && instanced_[1]->ok();
+    return pools_.ok() && static_[0]->ok() && static_[1]->ok() && instanced_[0]->ok() && instanced_[1]->ok();
 }
 
 bool MeshPass::perPixel(const GpuMesh& mesh, float scale) const {
@@ -103,7 +104,7 @@ void MeshPass::prepare(const FrameContext& frame, Counts& counts) {
         Instance& in = batch.instances.emplace_back();
         writeInstance(in.rows, in.color, in.emissive, model, color, r->emissive, r->glows());
     }
-    statics_.update();
+    statics_.update(frame);
     // One upload for every instance of the frame.
     frameInstances_.clear();
     for (int b : used_) {
@@ -150,8 +151,8 @@ void MeshPass::bindInstances(const GpuMesh& mesh, size_t first) {
 }
 
 void MeshPass::drawStatic(const FrameContext& frame, Counts& counts) {
-    gl::Program& p = *static_;
     for (const auto& d : staticDraws_.draws) {
+        gl::Program& p = *static_[d.lights.count > 0];
         setFrameUniforms(p, frame);
         setLights(p, d.lights);
         glBindVertexArray(d.vao);

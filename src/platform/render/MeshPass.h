@@ -61,7 +61,7 @@ private:
 
     bool multiDraw_;  // desktop OpenGL has it; OpenGL ES 3.0 does not
     std::array<std::unique_ptr<gl::Program>, 2> instanced_;  // lit at the corners, per pixel
-    std::unique_ptr<gl::Program> static_;
+    std::array<std::unique_ptr<gl::Program>, 2> static_;  // without, with nearby lights
     MeshLibrary library_;
     StaticGeometry statics_;
     LightPools pools_;

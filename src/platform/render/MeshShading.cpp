@@ -47,8 +47,10 @@ vec3 shoulder(vec3 c) {
 const char* kVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+// Static: the colour lit by the sky and the sun (a glowing face's glow), and the base colour the
+// nearby lights fall on (black for a glowing face). Instances: the colour, and a glow if a > 0.5.
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aEmissive;  // a > 0.5: glows
+layout(location = 3) in vec4 aEmissive;
 #ifndef STATIC
 layout(location = 4) in vec4 iRow0;      // the instance's placement: the top three rows of its matrix
 layout(location = 5) in vec4 iRow1;
@@ -61,17 +63,21 @@ out vec3 vWorld;
 #endif
 void main() {
 #ifdef STATIC
+    // Lit by the sky and the sun already (the colour), the nearby lights added on the base colour.
     vec3 world = aPosition;
-    vec3 n = aNormal;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+    vec3 c = aColor.rgb;
+#ifdef LOCAL_LIGHTS
+    c = min(c + aEmissive.rgb * localLights(normalize(aNormal), world), vec3(1.0));
+#endif
+    vColor = vec4(mix(uFogColor.rgb, c, fogKeep(length(world - uCameraPosition))), aColor.a);
 #else
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     // The normal through the inverse transpose of rotation × scale: divide by the squared scales.
     mat3 m = transpose(mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz));
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vec3 n = m * (aNormal / max(s2, vec3(1e-12)));
-#endif
-    n = normalize(n);
+    vec3 n = normalize(m * (aNormal / max(s2, vec3(1e-12))));
     gl_Position = uViewProjection * vec4(world, 1.0);
 #ifdef PER_PIXEL
     // A big face is flat: the sky and the sun light it evenly, only the fog changes across it
@@ -81,6 +87,7 @@ void main() {
 #else
     vec3 c = aEmissive.a > 0.5 ? aEmissive.rgb : shoulder(aColor.rgb * (skyAndSun(n) + localLights(n, world)));
     vColor = vec4(mix(uFogColor.rgb, c, fogKeep(length(world - uCameraPosition))), aColor.a);
+#endif
 #endif
 }
 )";
@@ -101,14 +108,26 @@ void main() {
 }
 )";
 
-std::string defines(bool isStatic, bool perPixel) {
-    return std::string(isStatic ? "#define STATIC 1\n" : "") + (perPixel ? "#define PER_PIXEL 1\n" : "");
+std::string defines(bool isStatic, bool perPixel, bool lights) {
+    return std::string(isStatic ? "#define STATIC 1\n" : "") + (perPixel ? "#define PER_PIXEL 1\n" : "") +
+           (lights ? "#define LOCAL_LIGHTS 1\n" : "");
 }
 }  // namespace
 
-std::string vertexSource(bool isStatic, bool perPixel) {
-    return defines(isStatic, perPixel) + kFogGlsl + kLighting + kVertexBody;
+std::string vertexSource(bool isStatic, bool perPixel, bool lights) {
+    return defines(isStatic, perPixel, lights) + kFogGlsl + kLighting + kVertexBody;
 }
 
-std::string fragmentSource(bool perPixel) { return defines(false, perPixel) + kFogGlsl + kFragmentBody; }
+std::string fragmentSource(bool perPixel) { return defines(false, perPixel, false) + kFogGlsl + kFragmentBody; }
+
+glm::vec3 skyAndSun(const FrameContext& f, glm::vec3 n) {
+    glm::vec3 ambient = n.y >= 0.0f ? glm::mix(f.ambientEquator, f.ambientSky, n.y) : glm::mix(f.ambientEquator, f.ambientGround, -n.y);
+    return ambient + f.sunColor * std::max(glm::dot(n, -f.sunDirection), 0.0f);
+}
+
+glm::vec3 shoulder(glm::vec3 c) {
+    const float knee = 0.62f;
+    glm::vec3 over = glm::max(c - knee, glm::vec3(0.0f));
+    return glm::min(c, glm::vec3(knee)) + (1.0f - knee) * (1.0f - glm::exp(-over / (1.0f - knee)));
+}
 }  // namespace mesh_shading

@@ -1,9 +1,14 @@
 #pragma once
 #include <string>
 
+#include <glm/glm.hpp>
+
+#include "platform/render/FrameContext.h"
+
 // The shaders of the meshes, in variants:
-//   STATIC        the level's still geometry, already in world space (else: instances, each with
-//                 its own placement, colour and glow)
+//   STATIC        the level's still geometry, already in world space and lit by the sky and the
+//                 sun (else: instances, each with its own placement, colour and glow)
+//   LOCAL_LIGHTS  static geometry with point or spot lights near it
 //   PER_PIXEL     big surfaces drawn as instances: fog worked out per pixel, as it changes too
 //                 much across such faces (the static geometry cuts its big surfaces into small
 //                 enough triangles instead). Everything else works its light out at the corners
@@ -14,6 +19,10 @@
 // or spot lights on small meshes, then a soft shoulder that keeps sunlit snow from burning out to
 // one white. A glowing surface shows its emissive colour whatever the light; fog covers everything.
 namespace mesh_shading {
-std::string vertexSource(bool isStatic, bool perPixel);
+std::string vertexSource(bool isStatic, bool perPixel, bool lights);
 std::string fragmentSource(bool perPixel);
+
+// The shaders' own sky-and-sun light and shoulder, for the static geometry's corners.
+glm::vec3 skyAndSun(const FrameContext& frame, glm::vec3 normal);
+glm::vec3 shoulder(glm::vec3 color);
 }  // namespace mesh_shading

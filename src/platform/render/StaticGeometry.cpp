@@ -7,6 +7,7 @@
 #include "platform/object/Object.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShading.h"
 
 namespace {
 constexpr float kCell = 64.0f;     // metres of ground per batch
@@ -15,8 +16,8 @@ constexpr float kBigEdge = 48.0f;  // the longest edge of a big surface's triang
 struct Vertex {
     float position[3];
     int8_t normal[4];
-    uint8_t color[4];
-    uint8_t emissive[4];  // alpha 255: glows
+    uint8_t lit[4];   // by the sky and the sun; alpha: the colour's
+    uint8_t base[4];  // the colour that the nearby lights fall on
 };
 
 uint8_t unorm(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -26,18 +27,22 @@ uint64_t cellKey(glm::ivec2 cell, bool big) {
     return (uint64_t(uint32_t(cell.x)) << 33) ^ (uint64_t(uint32_t(cell.y)) << 1) ^ uint64_t(big);
 }
 
-// One member's corners and triangles, placed in the world.
-void append(const FlatMesh& flat, const glm::mat4& model, const glm::mat3& normalMatrix, const glm::vec4& color,
-            const glm::vec4& emissive, bool glows, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) {
+// One member's corners and triangles, placed in the world and lit by the sky and the sun.
+void append(const FlatMesh& flat, const glm::mat4& model, const glm::mat3& normalMatrix, const MeshRenderer& r,
+            const FrameContext& light, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) {
     uint32_t base = uint32_t(vertices.size());
+    glm::vec4 color = r.color();
+    bool glows = r.glows();
     for (size_t i = 0; i < flat.vertexCount(); ++i) {
         const float* v = &flat.vertices[i * 6];
         glm::vec3 p = glm::vec3(model * glm::vec4(v[0], v[1], v[2], 1.0f));
         glm::vec3 n = glm::normalize(normalMatrix * glm::vec3(v[3], v[4], v[5]));
+        glm::vec3 lit = glows ? glm::vec3(r.emissive) : mesh_shading::shoulder(glm::vec3(color) * mesh_shading::skyAndSun(light, n));
+        glm::vec3 under = glows ? glm::vec3(0.0f) : glm::vec3(color);
         vertices.push_back({{p.x, p.y, p.z},
                             {snorm(n.x), snorm(n.y), snorm(n.z), 0},
-                            {unorm(color.r), unorm(color.g), unorm(color.b), unorm(color.a)},
-                            {unorm(emissive.r), unorm(emissive.g), unorm(emissive.b), uint8_t(glows ? 255 : 0)}});
+                            {unorm(lit.r), unorm(lit.g), unorm(lit.b), unorm(color.a)},
+                            {unorm(under.r), unorm(under.g), unorm(under.b), 255}});
     }
     for (uint32_t i : flat.indices) indices.push_back(base + i);
 }
@@ -123,9 +128,19 @@ void StaticGeometry::add(MeshRenderer& r, const GpuMesh& mesh, bool big) {
     r.drawSlot.batchBuild = b.build + 1;
 }
 
-void StaticGeometry::update() {
+void StaticGeometry::update(const FrameContext& frame) {
+    // The corners carry the light of the sky and the sun: when it changes (a night mission, the
+    // sky's exposure), every batch is lit again.
+    bool relight = frame.sunColor != light_.sunColor || frame.sunDirection != light_.sunDirection ||
+                   frame.ambientSky != light_.ambientSky || frame.ambientEquator != light_.ambientEquator ||
+                   frame.ambientGround != light_.ambientGround;
+    if (relight) {
+        light_.sunColor = frame.sunColor, light_.sunDirection = frame.sunDirection;
+        light_.ambientSky = frame.ambientSky, light_.ambientEquator = frame.ambientEquator;
+        light_.ambientGround = frame.ambientGround;
+    }
     for (Batch& b : batches_) {
-        if (b.changed || b.seen.size() != b.members) rebuild(b);
+        if (relight || b.changed || b.seen.size() != b.members) rebuild(b);
         b.seen.clear();
         b.joining.clear();
         b.changed = false;
@@ -172,15 +187,14 @@ void StaticGeometry::rebuild(Batch& b) {
     for (const Member& m : list) {
         MeshRenderer& r = *m.renderer;
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
-        glm::vec4 color = r.color();
-        r.drawSlot.bakedColor = color;
+        r.drawSlot.bakedColor = r.color();
         r.drawSlot.bakedEmissive = r.emissive;
         size_t first = full.size();
-        append(*m.mesh->flat, m.model, normalMatrix, color, r.emissive, r.glows(), vertices, full);
+        append(*m.mesh->flat, m.model, normalMatrix, r, light_, vertices, full);
         if (b.big)
             subdivide(first, kBigEdge, vertices, full);  // and never small enough for a stand-in
         else
-            append(*m.mesh->standIn->flat, m.model, normalMatrix, color, r.emissive, r.glows(), vertices, standIn);
+            append(*m.mesh->standIn->flat, m.model, normalMatrix, r, light_, vertices, standIn);
         b.widths.push_back(m.width);
         b.fullEnd.push_back(uint32_t(full.size()));
         b.standInEnd.push_back(uint32_t(standIn.size()));
@@ -205,9 +219,9 @@ void StaticGeometry::rebuild(Batch& b) {
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, lit)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, emissive)));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, base)));
     }
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);

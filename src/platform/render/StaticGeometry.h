@@ -12,7 +12,8 @@
 class MeshRenderer;
 struct GpuMesh;
 
-// The level's still meshes, already placed in the world, merged into a few buffers: one per
+// The level's still meshes, already placed in the world and lit by the sky and the sun, merged
+// into a few buffers: one per
 // cell of the ground (and apart, each big surface, cut into triangles small enough to be lit and
 // fogged at their corners). A frame costs one look at
 // each member (has it moved, changed colour, gone?) and no other work until a member changes;
@@ -32,8 +33,9 @@ public:
     bool holds(MeshRenderer& renderer, const glm::vec4& color);
     // Takes a renderer in from the next build; `big` for the big surfaces.
     void add(MeshRenderer& renderer, const GpuMesh& mesh, bool big);
-    // Builds again the batches that gained or lost members this frame.
-    void update();
+    // Builds again the batches that gained or lost members this frame, or all of them when the
+    // sky's or the sun's light has changed.
+    void update(const FrameContext& frame);
 
     // One draw call: index ranges of one batch, with the lights it takes.
     struct Draw {
@@ -72,5 +74,6 @@ private:
     void collectBig(const FrameContext& f, const Batch& b, DrawList& out) const;
 
     std::vector<Batch> batches_;
+    FrameContext light_;  // the sky's and the sun's, as the batches were lit
     std::unordered_map<uint64_t, int> byCell_;
 };
