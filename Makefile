@@ -3,7 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test sanitize bench bootstrap build install package clean content
+FUZZ_SECONDS ?= 20
+FUZZERS := content script prefs
+
+.PHONY: play test sanitize bench fuzz bootstrap build install package clean content
 
 bootstrap:
 	@./scripts/bootstrap
@@ -18,7 +21,8 @@ play: build
 test: build
 	@cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x720x24" ctest --output-on-failure -j $(JOBS)
 
-# Headless tests under AddressSanitizer and UndefinedBehaviorSanitizer, leaks checked.
+# Headless tests under AddressSanitizer and UndefinedBehaviorSanitizer (float-to-int overflow
+# included), leaks checked.
 sanitize: bootstrap
 	@cmake -S . -B build-sanitize -DSLEIGH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build build-sanitize -j $(JOBS)
@@ -42,5 +46,18 @@ package: build
 content: bootstrap
 	@python3 scripts/content/generate.py
 
+# Each libFuzzer harness for FUZZ_SECONDS, from its seed corpus under tests/fuzz; new finds go
+# to build-fuzz/corpus, and a crash, leak or hang stops with the input saved in build-fuzz/.
+fuzz: bootstrap
+	@cmake -S . -B build-fuzz -DSLEIGH_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	@for f in $(FUZZERS); do \
+		echo "== fuzz_$$f, $(FUZZ_SECONDS) s"; mkdir -p build-fuzz/corpus/$$f; \
+		build-fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+			-artifact_prefix=build-fuzz/$$f- -dict=tests/fuzz/$$f.dict build-fuzz/corpus/$$f tests/fuzz/$$f \
+			|| exit 1; \
+	done
+
 clean:
-	rm -rf build build-sanitize build-bench
+	rm -rf build build-sanitize build-bench build-fuzz

@@ -16,6 +16,7 @@
 #include "platform/image/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/base/Log.h"
+#include "app/Systems.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace {

@@ -1,14 +1,15 @@
 // Frame rate in a real 1280×720 window, uncapped (no vsync, no frame cap): the render test scene,
-// and the mission with the autopilot driving, by level, sky and amount of scenery (×3: every
-// prop of the level and its surroundings drawn twice more, a little aside, as the dressed levels
-// will). Run under Xvfb with Mesa's llvmpipe; without a display it renders offscreen.
+// and the mission with the autopilot driving, by level and sky. Run under Xvfb with Mesa's
+// llvmpipe; without a display it renders offscreen.
 //   xvfb-run -s "-screen 0 1280x720x24" build-bench/bench_render_bench
 //   LP_NUM_THREADS=2 taskset -c 2,3 xvfb-run ... (two cores)
+//   SLEIGH_RUN_CONTENT=DIR ... (another content folder, say an older one, to compare)
 // Compare with bench_bare_window, the most a bare window reaches for the same triangles.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -46,27 +47,6 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-// Two more copies of every prop under `root` (the meshes built of boxes, spheres, cylinders and
-// cones: not the ground, the road or the hills), beside it: scenery only (no colliders, no logic).
-void tripleScenery(Engine& engine, Object* root) {
-    if (!root) return;
-    Object& copies = engine.CreateObject("Bench Scenery");
-    const glm::vec3 offsets[] = {{9.0f, 0, 7.0f}, {-11.0f, 0, -5.0f}};
-    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
-        if (!MeshShape::isPrimitive(r->shape.params.shape)) continue;
-        const Transform& t = r->transform();
-        for (glm::vec3 d : offsets) {
-            Object& o = engine.CreateObject("Copy", &copies);
-            o.transform.localPosition = t.position() + d;
-            o.transform.localRotation = t.rotation();
-            o.transform.localScale = t.lossyScale();
-            auto* m = o.AddComponent<MeshRenderer>();
-            m->setShape(r->shape);
-            m->setColor(r->color());
-        }
-    }
-}
-
 // Measures frames of whatever `setUp` puts in front of the camera.
 template <class SetUp>
 void measureFrames(benchmark::State& state, SetUp setUp) {
@@ -74,7 +54,8 @@ void measureFrames(benchmark::State& state, SetUp setUp) {
     Engine::Config config;
     config.headless = false;
     Engine engine(config);
-    addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+    const char* content = std::getenv("SLEIGH_RUN_CONTENT");
+    addCoreSystems(engine, content ? content : SLEIGH_CONTENT_DIR, ":memory:");
     registerGameComponents(engine);
     WindowOptions options;
     options.vsync = false;
@@ -119,6 +100,7 @@ void measureFrames(benchmark::State& state, SetUp setUp) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["meshes"] = meshes / n;        // drawn, on average
     state.counters["triangles"] = triangles / n;  // drawn, on average
+    state.counters["billboards"] = stats.billboards;
     state.counters["renderers"] = double(MeshRenderer::enabledRenderers().size());
     state.counters["first_frame_s"] = firstFrame;  // from process start; only the first benchmark's counts
     state.counters["peak_rss_mb"] = peakResidentMb();
@@ -128,34 +110,26 @@ void BM_RenderTestScene(benchmark::State& state) {
     measureFrames(state, [](Engine& engine) { engine.Instantiate("Test/RenderScene"); });
 }
 
-// Arguments: level, night (0/1), scenery copies (1 or 3).
+// Arguments: level, night (0/1).
 void BM_RenderMission(benchmark::State& state) {
     int level = int(state.range(0));
     bool night = state.range(1) != 0;
-    bool triple = state.range(2) == 3;
     measureFrames(state, [&](Engine& engine) {
         engine.prefs().SetInt("Tutorial", 1);
         engine.prefs().SetInt("LS", level - 1);
         engine.prefs().SetString("Skybox", night ? "Night" : "Day");
-        engine.prefs().SetInt("DisplayFrameCap", 0);  // the settings' frame cap: none
+        engine.prefs().SetInt("DisplayFrameCap", 0);  // the mission's settings would cap it at 60
         addAutopilot(engine);
         engine.LoadScene(2);
-        engine.Frame(1.0 / 60.0);  // the scene and its level are built
-        if (triple) {
-            tripleScenery(engine, engine.objectAt("EnvironmentStuff"));
-            tripleScenery(engine, engine.objectAt("Level " + std::to_string(level)));
-        }
     });
 }
 BENCHMARK(BM_RenderTestScene)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderMission)
-    ->ArgNames({"level", "night", "props"})
-    ->Args({1, 1, 1})
-    ->Args({1, 0, 1})
-    ->Args({1, 0, 3})
-    ->Args({5, 0, 1})
-    ->Args({5, 0, 3})
-    ->Args({1, 1, 3})
+    ->ArgNames({"level", "night"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({5, 0})
+    ->Args({5, 1})
     ->UseManualTime()
     ->Iterations(1200)
     ->Unit(benchmark::kMillisecond);

@@ -19,6 +19,10 @@ sleigh_layer_probe(ObjectIncludesTheScheduler
   ${CMAKE_SOURCE_DIR}/cmake/layering/object_includes_time.cpp platform_object compiles)
 sleigh_layer_probe(GameCannotIncludeBullet
   ${CMAKE_SOURCE_DIR}/cmake/layering/game_includes_bullet.cpp game_mission fails)
+sleigh_layer_probe(MenuCannotIncludeTheRewards
+  ${CMAKE_SOURCE_DIR}/cmake/layering/menu_includes_rewards.cpp game_menu fails)
+sleigh_layer_probe(RewardsIncludeTheMissionAndTheMenu
+  ${CMAKE_SOURCE_DIR}/cmake/layering/rewards_includes_mission.cpp game_rewards compiles)
 
 add_test(NAME layering.JsonStaysInTheContentSources
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}

@@ -4,7 +4,8 @@
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(offenders "")
 foreach(source ${sources})
-  if(source MATCHES "^src/platform/content/[^/]*\\.cpp$" OR source MATCHES "^src/app/ScriptPlayer\\.")
+  if(source MATCHES "^src/platform/content/[^/]*\\.cpp$" OR source MATCHES "^src/platform/content/JsonText\\.h$"
+     OR source MATCHES "^src/app/ScriptPlayer\\.")
     continue()
   endif()
   file(STRINGS ${SOURCE_DIR}/${source} hits REGEX "#include[ \t]*[<\"]nlohmann/")

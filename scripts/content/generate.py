@@ -16,7 +16,10 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
-GENERATORS = ["dressing.py", "levels.py", "route_levels.py", "scene2.py", "sleighs.py", "menu_settings.py"]
+GENERATORS = [
+    "dressing.py", "scenery_props.py", "levels.py", "route_levels.py", "scene2.py", "sleighs.py",
+    "menu_settings.py", "promo.py", "rewards_ui.py",
+]
 
 
 def run(generator, out):

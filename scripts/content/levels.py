@@ -3,21 +3,23 @@ import math
 
 import output
 
-from roads import at, offset, smooth
+from roads import at, gift_spot, offset, smooth, start_line
 from roads import length as polyline_length, r as r1
 from level_dressing import beacon, guide_star, plough, start_sparkle
+from scenery import dress
 
 def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=(), ploughs=()):
     pts = smooth(control)
     L = polyline_length(pts)
     children = []
-    start, h0 = at(pts, 0)
+    line = start_line(lambda s: at(pts, s))
+    (sx, sz), h0 = line
     children.append({"name": "MissionController", "components": [
         {"type": "MissionController", "countdownTime": limit, "SpawnPoint": f"{name}/SpawnPoint"}]})
-    children.append({"name": "SpawnPoint", "position": [r1(start[0]), 0.6, r1(start[1] + 4)], "rotation": [0, r1(math.degrees(h0)), 0]})
-    children.append(start_sparkle([r1(start[0]), 0.6, r1(start[1] + 4)]))
+    children.append({"name": "SpawnPoint", "position": [r1(sx), 0.6, r1(sz)], "rotation": [0, r1(math.degrees(h0)), 0]})
+    children.append(start_sparkle([r1(sx), 0.6, r1(sz)]))
     children.append({"name": "Road", "components": [
-        {"type": "MeshRenderer", "shape": "road", "width": road_width, "color": "#9DB3D1",
+        {"type": "MeshRenderer", "shape": "road", "width": road_width, "color": "#8CA5CA",
          "points": [[r1(p[0]), 0.04, r1(p[1])] for p in pts]}]})
     # Snow banks and marker poles along both sides.
     poles = []
@@ -31,8 +33,7 @@ def level(name, control, gifts, obstacles, limit, road_width=10, drop_extra=(), 
     children.append({"name": "Poles", "children": poles})
     gift_objs = []
     for i, (s, side) in enumerate(gifts):
-        p, h = at(pts, s)
-        q = offset(p, h, side)
+        q, h = gift_spot(lambda d: at(pts, d), line, s, side)
         gift_objs.append({"name": f"Gift {i + 1}", "template": "Props/Gift" if i % 3 else "Props/Green Gift",
                           "position": [r1(q[0]), 1.2, r1(q[1])], "rotation": [0, r1(math.degrees(h) + 25 * i), 0]})
     children.append({"name": "Gifts", "children": gift_objs})
@@ -138,8 +139,9 @@ obst1 = [(95, 4.0, "Rock"), (165, -4.2, "Snowman"), (240, 4.2, "Log Pile"), (300
 # Ploughs off the shoulder, clear of the obstacles in the middle of the road.
 doc, L = level("Level 1", control1, gifts1, obst1, 120, ploughs=[(62, 1), (410, -1), (640, 1)])
 add_route_markers(doc, "Level 1", pts, [130, 330, 520, 700])
+props = dress(doc, seed=1)
 output.write("Levels/1", doc)
-print("Level 1 road", round(L), "m,", len(gifts1), "gifts,", len(obst1), "obstacles")
+print("Level 1 road", round(L), "m,", len(gifts1), "gifts,", len(obst1), "obstacles,", props, "props of scenery")
 
 controlT = [(0, 0), (0, 110), (20, 200), (20, 260)]
 ptsT = smooth(controlT)
@@ -148,5 +150,6 @@ giftsT = [(s, 0) for s in range(50, int(LT) - 20, 45)]
 doc, L = level("Tutorial", controlT, giftsT, [], 300, road_width=12)
 add_route_markers(doc, "Tutorial", ptsT, [120])
 make_tutorial_end(doc)
+props = dress(doc, seed=0)
 output.write("Levels/Tutorial", doc)
-print("Tutorial road", round(L), "m,", len(giftsT), "gifts")
+print("Tutorial road", round(L), "m,", len(giftsT), "gifts,", props, "props of scenery")

@@ -33,11 +33,18 @@ def put(children, replacement, after=None):
         children.append(replacement)
 
 
+def put_last(children, replacement):
+    """Moves the object of that name to the end, or adds it there: the overlay darkens every panel
+    drawn before it, and the settings panel sits on top of it."""
+    children[:] = [o for o in children if o["name"] != replacement["name"]]
+    children.append(replacement)
+
+
 canvas = named(objects, CANVAS)
 overlay, panel = settings_panel.panel(CANVAS, PANEL, [
     {"target": "Menu Controller", "call": "Close", "arg": {"object": f"{CANVAS}/{PANEL}"}}])
-put(canvas["children"], overlay)
-put(canvas["children"], panel, after=overlay["name"])
+put_last(canvas["children"], overlay)
+put_last(canvas["children"], panel)
 put(objects, settings_panel.controller(CANVAS, PANEL), after=CANVAS)
 
 settings_button = named(named(canvas["children"], "Main Menu")["children"], "Settings Button")

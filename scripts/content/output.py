@@ -3,7 +3,14 @@ SLEIGH_CONTENT_OUT (the content check writes to a temporary one)."""
 import json
 import os
 
-ROOT = os.environ.get("SLEIGH_CONTENT_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+ROOT = os.environ.get("SLEIGH_CONTENT_OUT") or SOURCE
+
+
+def read(resource):
+    """Reads content/<resource>.json of the repository: hand-made content a generator builds on."""
+    with open(os.path.join(SOURCE, resource + ".json")) as f:
+        return json.load(f)
 
 
 def write(resource, doc):

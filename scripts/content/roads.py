@@ -35,3 +35,23 @@ def offset(p, heading, side):
     return (p[0] + math.cos(heading) * side, p[1] - math.sin(heading) * side)
 
 def r(v): return round(v, 2)
+
+SPAWN_AHEAD = 4      # metres up the road from its start where the sleigh stands
+START_STRAIGHT = 90  # every road opens with a straight about this long
+
+def start_line(at_fn):
+    """Where the sleigh starts and the heading it faces: looking at the road's centre at the end of
+    the opening straight, so that a sleigh driven straight on runs through the first gifts."""
+    start, _ = at_fn(0)
+    spawn = (start[0], start[1] + SPAWN_AHEAD)
+    end, _ = at_fn(START_STRAIGHT)
+    return spawn, math.atan2(end[0] - spawn[0], end[1] - spawn[1])
+
+def gift_spot(at_fn, line, s, side):
+    """Where a gift `s` metres along the road and `side` metres right of its centre lies, and its
+    heading; on the opening straight it lies on the start line instead."""
+    if s > START_STRAIGHT:
+        p, h = at_fn(s)
+        return offset(p, h, side), h
+    (x, z), h = line
+    return (x + math.sin(h) * (s - SPAWN_AHEAD), z + math.cos(h) * (s - SPAWN_AHEAD)), h

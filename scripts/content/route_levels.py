@@ -6,9 +6,13 @@ import math
 import output
 
 LOOP = {"radius": 10, "width": 8, "shift": 9, "segments": 96}
+# Where a loop's boost zone reaches, in the loop's frame (entry at the origin heading +Z): metres of
+# run-up before it, and its sides.
+BOOST = {"runup": 8, "left": -6, "right": 2}
 
-from roads import at, length, offset, r, smooth
+from roads import at, gift_spot, length, offset, r, smooth, start_line
 from level_dressing import beacon, guide_star, herd, plough, start_sparkle
+from scenery import dress
 def mesh(shape, color, **kw): return dict({"type": "MeshRenderer", "shape": shape, "color": color}, **kw)
 
 class Route:
@@ -43,13 +47,14 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
     name = f"Level {n}"
     route = Route(stretches)
     kids = []
-    start, h0 = route.at(0)
+    line = start_line(route.at)
+    (sx, sz), h0 = line
     kids.append({"name": "MissionController", "components": [
         {"type": "MissionController", "countdownTime": limit, "SpawnPoint": f"{name}/SpawnPoint"}]})
-    kids.append({"name": "SpawnPoint", "position": [r(start[0]), 0.6, r(start[1] + 4)], "rotation": [0, r(math.degrees(h0)), 0]})
-    kids.append(start_sparkle([r(start[0]), 0.6, r(start[1] + 4)]))
+    kids.append({"name": "SpawnPoint", "position": [r(sx), 0.6, r(sz)], "rotation": [0, r(math.degrees(h0)), 0]})
+    kids.append(start_sparkle([r(sx), 0.6, r(sz)]))
     kids.append({"name": "Road", "children": [
-        {"name": f"Stretch {i + 1}", "components": [mesh("road", "#9DB3D1", width=9, points=[[r(p[0]), 0.04, r(p[1])] for p in st])]}
+        {"name": f"Stretch {i + 1}", "components": [mesh("road", "#8CA5CA", width=9, points=[[r(p[0]), 0.04, r(p[1])] for p in st])]}
         for i, st in enumerate(route.stretches)]})
     # Poles along both sides.
     poles = []
@@ -66,11 +71,14 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
     for i, e in enumerate(route.loops):
         loops.append({"name": f"Loop {i + 1}", "position": [r(e[0]), 0, r(e[1])], "children": [
             {"name": "Track", "components": [dict(mesh("loop", "#B8C7DD"), **LOOP), dict({"type": "MeshCollider"}, shape="loop", **LOOP)]},
-            # From 50 m before the loop: the run-up on the boost is what carries the sleigh over the top.
+            # The boost zone: from a short run-up to about three quarters of the way up, where the
+            # loop has drifted past its right side. The sleigh goes over the top and comes out on
+            # the normal tuning instead of being shot out at three times its top speed.
             {"name": "Boost", "components": [
                 {"type": "SpeedChangerForLoop"},
-                {"type": "BoxCollider", "isTrigger": True, "center": [4.5, 11, -19.5], "size": [20, 24, 61]}]},
-            {"name": "Glow", "position": [0, 0.06, -30], "components": [mesh("box", "#FF7A1AC0", size=[6, 0.04, 40])]}]})
+                {"type": "BoxCollider", "isTrigger": True, "center": [(BOOST["right"] + BOOST["left"]) / 2, 11, (11 - BOOST["runup"]) / 2],
+                 "size": [BOOST["right"] - BOOST["left"], 24, 11 + BOOST["runup"]]}]},
+            {"name": "Glow", "position": [0, 0.06, -BOOST["runup"] / 2], "components": [mesh("box", "#FF7A1AC0", size=[6, 0.04, BOOST["runup"]])]}]})
     kids.append({"name": "Loops", "children": loops})
     # Checkpoints facing along the road, with one route arrow each past the first.
     cps, arrows = [], []
@@ -103,8 +111,7 @@ def level(n, stretches, limit, gifts, obstacles, checkpoints, camera_at, new_tri
     gobjs = []
     gifts = [g for g in gifts if route.clear_of_loops(g[0], 25, 15)]
     for i, (s, side) in enumerate(gifts):
-        p, h = route.at(s)
-        q = offset(p, h, side)
+        q, h = gift_spot(route.at, line, s, side)
         gobjs.append({"name": f"Gift {i + 1}", "template": "Props/Gift" if i % 3 else "Props/Green Gift",
                       "position": [r(q[0]), 1.2, r(q[1])], "rotation": [0, r(math.degrees(h) + 25 * i), 0]})
     kids.append({"name": "Gifts", "children": gobjs})
@@ -292,6 +299,7 @@ for n, plan in LEVELS.items():
     # No gift inside a loop's reach (the sleigh flies past at boost speed).
     doc, route, ng, no, nc = level(n, plan["stretches"], plan["limit"], gifts, plan["obstacles"], plan["checkpoints"], plan["camera_at"],
                        plan.get("new_trigger", False), plan.get("troublemakers", 0), plan.get("ploughs", ()), plan.get("herd_at"))
+    props = dress(doc, seed=n)
     output.write(f"Levels/{n}", doc)
     print(f"Level {n}: road {round(route.L)} m, {len(route.loops)} loops at {[round(x) for x in route.loop_s]}, {ng} gifts, "
-          f"{no} obstacles, {nc} checkpoints, limit {plan['limit']} s")
+          f"{no} obstacles, {nc} checkpoints, limit {plan['limit']} s, {props} props of scenery")

@@ -119,19 +119,23 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
                text("All yours now: drive to the house! (tap)", 30, "#FFE14DFF", "MiddleCenter", True)], active=False),
         ])], active=False),
     dialog("TimeFinishedDialogueBox", "Time's up!", "Watch a video for 60 more seconds?", [
-        button("MoreTimeButton", "MORE TIME", (-150, -90), (260, 80), "#2E8B57FF", [call(MENUS, "Rewardedad")]),
+        # The question goes; the video (or the alert saying why there is none) takes its place.
+        button("MoreTimeButton", "MORE TIME", (-150, -90), (260, 80), "#2E8B57FF", [
+            call(MENUS, "Close", "Canvas/TimeFinishedDialogueBox"), {"target": "GameManager", "call": "RewardedForTime"}]),
         button("GiveUpButton", "GIVE UP", (150, -90), (260, 80), "#B22222FF", [{"target": "GameManager", "call": "RewardedNoTime"}]),
     ]),
     dialog("GameoverDia", "Mission failed", "The gifts did not arrive this time.", [
         button("RestartButton", "RESTART", (-150, -90), (260, 80), "#2E8B57FF", [call(MENUS, "_Restart")]),
         # The quit question removes the sleigh, so it is asked only once the mission is lost.
         button("MenuButton", "MAIN MENU", (150, -90), (260, 80), "#4682B4FF", [call(MENUS, "quitBtn", "Canvas/QuitDialog")]),
+        button("FreeGiftsButton", "FREE GIFTS", (-255, 178), (190, 44), "#2E9E4FFF", [call(MENUS, "RewardedForGifts")]),
     ], "#5A1B1BE6"),
     dialog("LevelComplete", "Gifts delivered!", "The children are waiting for the next house.", [
         button("NextButton", "NEXT", (0, -40), (300, 80), "#2E8B57FF", [call(MENUS, "Next")]),
         button("RestartButton", "RESTART", (-170, -140), (260, 70), "#4682B4FF", [call(MENUS, "_Restart")]),
         button("MenuButton", "MAIN MENU", (170, -140), (260, 70), "#4682B4FF", [call(MENUS, "_mainmenu")]),
         button("RateButton", "RATE US", (270, 178), (150, 44), "#E8B923FF", [call(MENUS, "OnClickRatesUs")]),
+        button("FreeGiftsButton", "FREE GIFTS", (-255, 178), (190, 44), "#2E9E4FFF", [call(MENUS, "RewardedForGifts")]),
     ], "#1B5030E6"),
     # Pause: resume, restart, settings, main menu (through the quit question).
     dialog("PauseDialog", "Paused", None, [
@@ -159,7 +163,8 @@ canvas = {"name": "Canvas", "components": [{"type": "Canvas", "referenceResoluti
            text("", 30, "#FFFFFFFF", "MiddleCenter", True)], active=False)]),
   ]}
 
-# The environment: snowfield, hills round the edges, the forest, the village.
+# The environment: snowfield, hills round the edges, the forest, the village (the roadside scenery
+# is each level's own, scripts/content/scenery.py). The far forest takes the three-mesh firs.
 rng = random.Random(7)
 env_children = [
     {"name": "Ground", "position": [0, 0, 700], "components": [
@@ -184,7 +189,7 @@ for i in range(140):
     z = -120 + (i // 2) * 24 + rng.uniform(-8, 8)
     x = side * rng.uniform(170, 300)
     s = rng.uniform(0.8, 1.6)
-    trees.append({"name": f"Tree {i + 1}", "template": "Props/Pine Tree", "position": [round(x, 1), 0, round(z, 1)],
+    trees.append({"name": f"Tree {i + 1}", "template": "Props/Snowy Fir" if i % 3 else "Props/Fir", "position": [round(x, 1), 0, round(z, 1)],
                   "rotation": [0, round(rng.uniform(0, 360)), 0], "scale": round(s, 2)})
 env_children.append({"name": "Forest", "children": trees})
 houses = []
@@ -221,7 +226,11 @@ scene = {"name": "Mission", "objects": [
     {"name": "Listener", "components": [{"type": "AudioListener"}]},
     settings_panel.controller("Canvas", "SettingsDialog", "PlayerSpawner/Music"),
     {"name": "Menus", "components": [
-        {"type": "utilityButtons", "QuitDia": "Canvas/QuitDialog", "RateButton": "Canvas/LevelComplete/Panel/RateButton"}]},
+        {"type": "utilityButtons", "QuitDia": "Canvas/QuitDialog", "RateButton": "Canvas/LevelComplete/Panel/RateButton"},
+        {"type": "PanelSwitch"}]},
+    # The rewarded-ad controller, for a run that starts here; the start scene's copy, when there
+    # is one, stays the only one.
+    {"name": "Services", "components": [{"type": "PersistAcrossScenes"}, {"type": "AdController"}]},
     {"name": "SleighCAM", "components": [
         {"type": "VehicleFollowCamera", "distance": 11, "height": 5.2, "lookAtHeight": 1.2},
         {"type": "Camera", "fieldOfView": 60, "farClipPlane": 1500}],

@@ -15,10 +15,13 @@
 #include "core/PrefKeys.h"
 #include "mission/Autopilot.h"
 #include "mission/MissionRecord.h"
+#include "platform/ads/AdService.h"
 #include "platform/base/Log.h"
+#include "platform/calendar/CalendarDate.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Registry.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/PrefStoreLock.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/services/Application.h"
@@ -34,6 +37,24 @@ void applyLevelChoice(const Options& o) {
         Prefs::Set(PrefKeys::Tutorial, 1);
         Prefs::Set(PrefKeys::LS, std::stoi(o.level) - 1);
     }
+}
+
+// One windowed copy of the game at a time on the player's own saved game; runs on a file of
+// their own (--prefs, as tests use) may share it. False when another copy has it.
+bool claimSavedGame(const Options& o, const std::string& path, std::unique_ptr<PrefStoreLock>& lock) {
+    if (o.headless || !o.prefs.empty()) return true;
+    std::string error;
+    switch (PrefStoreLock::acquire(path, lock, error)) {
+        case PrefStoreLock::Outcome::Held: return true;
+        case PrefStoreLock::Outcome::Unavailable:
+            Log::line("prefs: cannot lock " + PrefStoreLock::lockPath(path) + ": " + error);
+            return true;
+        case PrefStoreLock::Outcome::TakenByAnother: break;
+    }
+    const std::string text = "Sleigh Run is already running. Close the other copy to play here.";
+    std::fprintf(stderr, "%s (%s is locked)\n", text.c_str(), PrefStoreLock::lockPath(path).c_str());
+    showStartupAlert("Sleigh Run", text);
+    return false;
 }
 }  // namespace
 
@@ -52,10 +73,13 @@ int runGame(int argc, char** argv) {
     if (o.checkContent) return checkContent(content.folder.string(), stdout) == 0 ? 0 : 1;
 
     Engine::Config config;
+    const std::string prefsPath = o.prefs.empty() ? PrefStore::defaultPath() : o.prefs;
+    std::unique_ptr<PrefStoreLock> storeLock;
+    if (!claimSavedGame(o, prefsPath, storeLock)) return 1;
     config.seed = o.seed;
     config.headless = o.headless;
     Engine engine(config);
-    addCoreSystems(engine, content.folder.string(), o.prefs.empty() ? PrefStore::defaultPath() : o.prefs);
+    addCoreSystems(engine, content.folder.string(), prefsPath);
     registerGameComponents(engine);
     // The window opens as the player last left it: fullscreen or not, at the chosen frame cap.
     DisplayChoice display = DisplayChoice::saved();
@@ -66,9 +90,15 @@ int runGame(int argc, char** argv) {
     addSystems(engine, windowOptions);
     display.apply();
     ContentReload::addTo(engine);
-    if (o.autopilot) addAutopilot(engine);
+    if (o.autopilot) addAutopilot(engine, o.novice ? AutopilotSkill::novice() : AutopilotSkill{});
     Application::setLaunchBrowser(!o.headless);
     if (o.offline) Application::setInternetReachability(Application::NetworkReachability::NotReachable);
+    if (o.online) Application::setInternetReachability(Application::NetworkReachability::ReachableViaLocalAreaNetwork);
+    if (!o.date.empty()) CalendarClock::fix(*CalendarDate::fromIso(o.date));
+    if (std::string error = applyAdSettings(o.ads, AdService::get()); !error.empty()) {
+        std::fprintf(stderr, "--ads: %s\n", error.c_str());
+        return 2;
+    }
 
     ScriptPlayer script;
     if (!o.script.empty())
@@ -106,6 +136,6 @@ int runGame(int argc, char** argv) {
         if (untilDecided && MissionStatus(MissionRecord::current()) != "running") break;
     }
     if (o.headless) std::printf("%s\n", MissionResultLine().c_str());
-    engine.prefs().Save();
+    engine.prefs().Retry();  // the last chance: even straight after a failed save
     return 0;
 }

@@ -1,11 +1,13 @@
 #include "app/ScriptPlayer.h"
 
 #include <cstdio>
-#include <fstream>
-#include <map>
 
+#include "app/AdSettings.h"
+#include "platform/ads/AdService.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/base/Log.h"
+#include "platform/content/Fields.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/Methods.h"
 #include "platform/input/Input.h"
 #include "platform/object/Engine.h"
@@ -15,11 +17,6 @@
 using nlohmann::json;
 
 namespace {
-const std::map<std::string, Key> kKeys = {
-    {"Up", Key::Up}, {"Down", Key::Down}, {"Left", Key::Left}, {"Right", Key::Right}, {"W", Key::W},
-    {"A", Key::A},   {"S", Key::S},       {"D", Key::D},       {"Space", Key::Space}, {"Escape", Key::Escape},
-    {"Enter", Key::Enter}, {"R", Key::R}, {"P", Key::P}, {"F3", Key::F3}, {"F5", Key::F5}};
-
 // Any object by path, active or not, so that dumps can report hidden dialogs too.
 Object* findAny(Engine& engine, const std::string& path) { return engine.objectAt(path); }
 
@@ -46,47 +43,40 @@ bool callOn(Object& o, const std::string& method) {
 }  // namespace
 
 std::string ScriptPlayer::load(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) return "cannot read script " + file;
-    json script = json::parse(in, nullptr, false);
-    if (script.is_discarded()) return "script " + file + " is not valid JSON";
-    return parse(script);
+    constexpr size_t kMaxBytes = 16 * 1024 * 1024;
+    std::string text, error;
+    // Any readable file: a script may well come down a pipe.
+    if (!readFileText(file, kMaxBytes, FileKinds::AnyReadable, text, error))
+        return "cannot read script " + file + ": " + error;
+    std::optional<json> script = parseJsonText(text, error);
+    if (!script) return "script " + file + " is not valid JSON: " + error;
+    if (error = parse(*script); !error.empty()) return "script " + file + ": " + error;
+    return {};
 }
 
 std::string ScriptPlayer::parse(const json& script) {
     if (!script.is_object() || !script.contains("steps") || !script["steps"].is_array())
         return "a script is {\"steps\": [...]}";
+    std::vector<ScriptStep> steps;
     for (size_t i = 0; i < script["steps"].size(); ++i) {
-        const json& s = script["steps"][i];
-        std::string where = "step " + std::to_string(i) + ": ";
-        if (!s.is_object()) return where + "expected an object";
-        int moments = s.contains("frame") + s.contains("time") + s.contains("realtime");
-        if (moments > 1) return where + "give one of \"frame\", \"time\", \"realtime\"";
-        for (const char* k : {"frame", "time", "realtime"})
-            if (s.contains(k) && (!s[k].is_number() || s[k].is_boolean())) return where + "\"" + k + "\" must be a number";
-        if (s.contains("key") && (!s["key"].is_string() || !kKeys.count(s["key"].get<std::string>())))
-            return where + "unknown key " + s["key"].dump();
-        if (s.contains("slide") && (!s.contains("value") || !s["value"].is_number() || s["value"].is_boolean()))
-            return where + "\"slide\" needs a number \"value\"";
-        if (s.contains("touch")) {
-            const json& t = s["touch"];
-            bool at = t.is_object() && t.contains("at") && t["at"].is_array() && t["at"].size() == 2 &&
-                      t["at"][0].is_number() && t["at"][1].is_number();
-            std::string phase = t.is_object() ? t.value("phase", "") : "";
-            if (!at || (phase != "down" && phase != "move" && phase != "up") ||
-                (t.contains("finger") && !t["finger"].is_number_integer()))
-                return where + "a touch is {\"finger\": n, \"at\": [x, y], \"phase\": \"down\"|\"move\"|\"up\"}";
-        }
-        steps_.push_back(s);
+        std::string error;
+        std::optional<ScriptStep> step = ScriptStep::parse(script["steps"][i], error);
+        if (!step) return "step " + std::to_string(i) + ": " + error;
+        steps.push_back(std::move(*step));
     }
+    steps_ = std::move(steps);
+    next_ = 0;
     return {};
 }
 
-bool ScriptPlayer::due(const json& step, Engine& engine) const {
+bool ScriptPlayer::due(const ScriptStep& step, Engine& engine) const {
     const Clock& c = engine.clock();
-    if (step.contains("frame")) return c.frame >= step["frame"].get<double>();
-    if (step.contains("time")) return c.scaledUs >= secondsToUs(step["time"].get<double>());
-    if (step.contains("realtime")) return c.realUs >= secondsToUs(step["realtime"].get<double>());
+    switch (step.when) {
+        case ScriptStep::When::Now: return true;
+        case ScriptStep::When::Frame: return c.frame >= step.frame;
+        case ScriptStep::When::Time: return c.scaledUs >= step.atUs;
+        case ScriptStep::When::Realtime: return c.realUs >= step.atUs;
+    }
     return true;
 }
 
@@ -94,59 +84,48 @@ void ScriptPlayer::runDue(Engine& engine) {
     while (next_ < steps_.size() && due(steps_[next_], engine)) run(steps_[next_++], engine);
 }
 
-void ScriptPlayer::run(const json& step, Engine& engine) {
-    auto target = [&](const char* verb) -> Object* {
-        std::string path = step[verb].is_string() ? step[verb].get<std::string>() : "";
-        Object* o = findAny(engine, path);
-        if (!o) Log::line("script: no object \"" + path + "\" to " + verb);
-        return o;
+void ScriptPlayer::run(const ScriptStep& step, Engine& engine) {
+    auto act = [&](const std::optional<std::string>& path, const char* verb, const char* done, const char* method) {
+        if (!path) return;
+        Object* o = findAny(engine, *path);
+        if (!o) Log::line("script: no object \"" + *path + "\" to " + verb);
+        else if (!callOn(*o, method)) Log::line("script: \"" + o->path() + "\" cannot be " + done);
     };
-    if (step.contains("click"))
-        if (Object* o = target("click"); o && !callOn(*o, "Click"))
-            Log::line("script: \"" + o->path() + "\" cannot be clicked");
-    if (step.contains("press"))
-        if (Object* o = target("press"); o && !callOn(*o, "Press"))
-            Log::line("script: \"" + o->path() + "\" cannot be pressed");
-    if (step.contains("release"))
-        if (Object* o = target("release"); o && !callOn(*o, "Release"))
-            Log::line("script: \"" + o->path() + "\" cannot be released");
-    if (step.contains("slide"))
-        if (Object* o = target("slide")) {
-            Slider* slider = o->GetComponent<Slider>();
-            if (slider)
-                slider->setValue(step["value"].get<float>());
-            else
-                Log::line("script: \"" + o->path() + "\" is no slider");
-        }
-    if (step.contains("touch")) {
-        const json& t = step["touch"];
-        glm::vec2 at(t["at"][0].get<float>(), t["at"][1].get<float>());
-        int64_t finger = t.value("finger", int64_t(1));
-        std::string phase = t["phase"].get<std::string>();
-        if (phase == "down") Input::touchDown(finger, at);
-        if (phase == "move") Input::touchMove(finger, at);
-        if (phase == "up") Input::touchUp(finger, at);
+    act(step.click, "click", "clicked", "Click");
+    act(step.press, "press", "pressed", "Press");
+    act(step.release, "release", "released", "Release");
+    if (step.key) Input::setKey(*step.key, step.down);
+    if (const auto& p = step.pref) {
+        if (const int* i = std::get_if<int>(&p->value)) engine.prefs().SetInt(p->key, *i);
+        else if (const float* f = std::get_if<float>(&p->value)) engine.prefs().SetFloat(p->key, *f);
+        else engine.prefs().SetString(p->key, std::get<std::string>(p->value));
     }
-    if (step.contains("key")) Input::setKey(kKeys.at(step["key"].get<std::string>()), step.value("down", true));
-    if (step.contains("pref") && step["pref"].is_object()) {
-        const json& p = step["pref"];
-        std::string key = p.value("key", "");
-        if (p.contains("int") && p["int"].is_number_integer()) engine.prefs().SetInt(key, p["int"].get<int>());
-        if (p.contains("float") && p["float"].is_number()) engine.prefs().SetFloat(key, p["float"].get<float>());
-        if (p.contains("string") && p["string"].is_string()) engine.prefs().SetString(key, p["string"].get<std::string>());
+    if (step.slide) {
+        Object* o = findAny(engine, *step.slide);
+        Slider* slider = o ? o->GetComponent<Slider>() : nullptr;
+        if (!o) Log::line("script: no object \"" + *step.slide + "\" to slide");
+        else if (!slider) Log::line("script: \"" + o->path() + "\" is no slider");
+        else slider->setValue(step.value);
     }
-    if (step.contains("scene") && step["scene"].is_number_integer()) engine.LoadScene(step["scene"].get<int>());
-    if (step.contains("timeScale") && step["timeScale"].is_number()) engine.clock().scale = step["timeScale"].get<float>();
-    if (step.contains("dump")) {
-        std::string line = dump(step["dump"], engine).dump();
-        output_.push_back(line);
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
+    if (const auto& t = step.touch) {
+        if (t->phase == ScriptStep::Touch::Phase::Down) Input::touchDown(t->finger, t->at);
+        if (t->phase == ScriptStep::Touch::Phase::Move) Input::touchMove(t->finger, t->at);
+        if (t->phase == ScriptStep::Touch::Phase::Up) Input::touchUp(t->finger, t->at);
     }
-    if (step.value("quit", false)) engine.requestQuit();
+    if (step.scene) engine.LoadScene(*step.scene);
+    if (step.timeScale) engine.clock().scale = *step.timeScale;
+    if (step.ads)
+        if (std::string error = applyAdSettings(*step.ads, AdService::get()); !error.empty()) Log::line("script: " + error);
+    if (step.dump) {
+        // Lines go out as they are made; a long soak keeps none of them.
+        std::string line = dump(*step.dump, engine).dump(-1, ' ', false, json::error_handler_t::replace);
+        std::fprintf(out_, "%s\n", line.c_str());
+        std::fflush(out_);
+    }
+    if (step.quit) engine.requestQuit();
 }
 
-json ScriptPlayer::dump(const json& what, Engine& engine) {
+json ScriptPlayer::dump(const ScriptStep::Dump& what, Engine& engine) {
     const Clock& c = engine.clock();
     json out = {{"dump", dumps_++},
                 {"frame", c.frame},
@@ -154,39 +133,21 @@ json ScriptPlayer::dump(const json& what, Engine& engine) {
                 {"realtime", usToSeconds(c.realUs)},
                 {"scene", engine.activeScene()},
                 {"timeScale", c.scale}};
-    auto list = [&](const char* k) { return what.contains(k) && what[k].is_array() ? what[k] : json::array(); };
     json active = json::object();
-    for (auto& p : list("active"))
-        if (p.is_string())
-            if (Object* o = findAny(engine, p.get<std::string>())) collectActive(*o, p.get<std::string>(), active);
+    for (const std::string& path : what.active)
+        if (Object* o = findAny(engine, path)) collectActive(*o, path, active);
     out["active"] = active;
     json texts = json::object();
-    for (auto& p : list("texts"))
-        if (p.is_string()) {
-            Object* o = findAny(engine, p.get<std::string>());
-            texts[p.get<std::string>()] = o ? textOf(*o) : json(nullptr);
-        }
+    for (const std::string& path : what.texts) {
+        Object* o = findAny(engine, path);
+        texts[path] = o ? textOf(*o) : json(nullptr);
+    }
     out["texts"] = texts;
     json prefs = json::object();
-    for (auto& k : list("prefs")) {
-        if (!k.is_string()) continue;
-        std::string key = k.get<std::string>();
-        if (!engine.prefs().HasKey(key)) {
-            prefs[key] = nullptr;
-            continue;
-        }
-        // The store answers each type with the caller's default when the key holds another.
-        int i = engine.prefs().GetInt(key, INT32_MIN);
-        if (i != INT32_MIN) {
-            prefs[key] = i;
-            continue;
-        }
-        float f = engine.prefs().GetFloat(key, -1e30f);
-        if (f != -1e30f) {
-            prefs[key] = f;
-            continue;
-        }
-        prefs[key] = engine.prefs().GetString(key, "");
+    for (const std::string& key : what.prefs) {
+        const PrefValue* value = engine.prefs().find(key);
+        if (!value) prefs[key] = nullptr;
+        else std::visit([&](const auto& v) { prefs[key] = v; }, *value);
     }
     out["prefs"] = prefs;
     const auto& lines = Log::lines();
@@ -194,7 +155,7 @@ json ScriptPlayer::dump(const json& what, Engine& engine) {
     size_t from = logSeen_ > firstKept ? logSeen_ - firstKept : 0;
     out["log"] = json(std::vector<std::string>(lines.begin() + long(std::min(from, lines.size())), lines.end()));
     logSeen_ = Log::total();
-    if (what.value("sounds", false))
+    if (what.sounds)
         if (auto* audio = engine.system<AudioSystem>()) out["sounds"] = audio->takeClipsHeard();
     return out;
 }

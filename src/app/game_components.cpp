@@ -8,6 +8,7 @@
 #include "platform/object/Engine.h"
 #include "platform/platform_components.h"
 #include "settings/settings_components.h"
+#include "rewards/rewards_components.h"
 
 void registerGameComponents(Engine& engine) {
     ComponentRegistry& registry = engine.registry();
@@ -18,5 +19,6 @@ void registerGameComponents(Engine& engine) {
     registerRouteComponents(registry);
     registerDressingComponents(registry);
     registerSettingsComponents(registry);
+    registerRewardsComponents(registry);
     installMissionHooks(engine);
 }

@@ -11,6 +11,7 @@ std::string Get(const PrefKeys::StringKey& key) { return store().GetString(key.n
 void Set(const PrefKeys::IntKey& key, int value) { store().SetInt(key.name, value); }
 void Set(const PrefKeys::FloatKey& key, float value) { store().SetFloat(key.name, value); }
 void Set(const PrefKeys::StringKey& key, const std::string& value) { store().SetString(key.name, value); }
+void SetIfAbsent(const PrefKeys::IntKey& key, int value) { store().SetIntIfAbsent(key.name, value); }
 bool Has(const char* key) { return store().HasKey(key); }
 void Save() { store().Save(); }
 }  // namespace Prefs

@@ -57,6 +57,9 @@ std::string Get(const PrefKeys::StringKey& key);
 void Set(const PrefKeys::IntKey& key, int value);
 void Set(const PrefKeys::FloatKey& key, float value);
 void Set(const PrefKeys::StringKey& key, const std::string& value);
+// A starting value: written only where the key holds nothing, in this run or in the saved game
+// (which may not have been readable yet), so it never replaces a value the player has.
+void SetIfAbsent(const PrefKeys::IntKey& key, int value);
 bool Has(const char* key);
 void Save();
 }  // namespace Prefs

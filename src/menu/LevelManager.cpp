@@ -3,10 +3,14 @@
 #include <random>
 
 #include "core/PrefKeys.h"
+#include "core/RewardedAds.h"
 #include "menu/StatueTable.h"
+#include "platform/calendar/DailyRewardCalendar.h"
 #include "platform/content/Methods.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Time.h"
+#include "platform/ratepopup/RatePopup.h"
+#include "platform/review/ReviewPrompt.h"
 #include "platform/services/Application.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/ui/Text.h"
@@ -18,12 +22,23 @@ constexpr int kMissionScene = 2;
 
 void LevelManager::Awake() { instance = this; }
 
+void LevelManager::OnEnable() {
+    if (DailyRewardCalendar* calendar = DailyRewardCalendar::Get(0))
+        calendar->onClaimPrize.connect([this](int day) { OnClaimPrizeDailyRewards(day); }, this);
+}
+
+void LevelManager::OnDisable() {
+    if (DailyRewardCalendar* calendar = DailyRewardCalendar::Get(0)) calendar->onClaimPrize.disconnect(this);
+}
+
 void LevelManager::Start() {
     Time::setTimeScale(1);
     if (MoreGamesButton && moreGamesPage.empty()) MoreGamesButton->SetActive(false);
+    if (RateButton && ReviewPrompt::page().empty()) RateButton->SetActive(false);
+    if (ReviewButton) ReviewButton->SetActive(RatePopup::Instance().CanShow());
     if (!TotalCoinsText) return;
     ShowBalance();
-    if (!Prefs::Has(PrefKeys::LS.name)) Prefs::Set(PrefKeys::LS, 0);
+    Prefs::SetIfAbsent(PrefKeys::LS, 0);
     SleighForMainMenu();
     if (Prefs::Get(PrefKeys::PrivacyPolicy) == 0) {
         if (!privacypolicyPanel) return;
@@ -60,8 +75,8 @@ void LevelManager::RandomTime() {
 }
 
 void LevelManager::ActivatedDeerNSleigh() {
-    if (!Prefs::Has(PrefKeys::CurrentDeerCharacterIndex.name)) Prefs::Set(PrefKeys::CurrentDeerCharacterIndex, 0);
-    if (!Prefs::Has(PrefKeys::CurrentCharacterIndex.name)) Prefs::Set(PrefKeys::CurrentCharacterIndex, 0);
+    Prefs::SetIfAbsent(PrefKeys::CurrentDeerCharacterIndex, 0);
+    Prefs::SetIfAbsent(PrefKeys::CurrentCharacterIndex, 0);
     int reindeer = Prefs::Get(PrefKeys::CurrentDeerCharacterIndex);
     int sleigh = Prefs::Get(PrefKeys::CurrentCharacterIndex);
     if (reindeer < 0 || reindeer > 2 || sleigh < 0 || sleigh > 3) return;
@@ -114,10 +129,32 @@ void LevelManager::OnClickPrivacyPolicy() {
         PolicyDocument->SetActive(true);
 }
 
+void LevelManager::Rewardedad() {
+    if (RewardedAds::live) RewardedAds::live->Rewardedforgifts();
+}
+
+void LevelManager::RewardedUnlock() {
+    if (RewardedAds::live) RewardedAds::live->RewardedUnlockGift();
+}
+
+void LevelManager::OnClaimPrizeDailyRewards(int day) {
+    DailyRewardCalendar* calendar = DailyRewardCalendar::Get(0);
+    const DailyReward* reward = calendar ? calendar->reward(day) : nullptr;
+    if (!reward) return;
+    CoinWallet::Add(reward->amount);
+    Prefs::Save();
+    ShowBalance();
+}
+
+void LevelManager::OnClickRateUs() { ReviewPrompt::RequestReview(); }
+
+void LevelManager::RequestReview() { RatePopup::Instance().Show(); }
+
 void LevelManager::fields(Fields& f) {
     f("LevelSelection", LevelSelection)("privacypolicyPanel", privacypolicyPanel)("MainMenu", MainMenu)(
         "Sleighwithdeer", Sleighwithdeer)("TutorialChoiceDia", TutorialChoiceDia)("TotalCoinsText", TotalCoinsText)(
-        "PolicyDocument", PolicyDocument)("MoreGamesButton", MoreGamesButton);
+        "PolicyDocument", PolicyDocument)("MoreGamesButton", MoreGamesButton)("RateButton", RateButton)(
+        "ReviewButton", ReviewButton);
 }
 
 void LevelManager::methods(Methods& m) {
@@ -127,5 +164,7 @@ void LevelManager::methods(Methods& m) {
         "quitBtn", &LevelManager::quitBtn)("UnQuitBtn", &LevelManager::UnQuitBtn)("Exit", &LevelManager::Exit)(
         "Tutorial", &LevelManager::Tutorial)("TutorialGameplay", &LevelManager::TutorialGameplay)(
         "TutorialNotPlay", &LevelManager::TutorialNotPlay)("OnClickMoreGames", &LevelManager::OnClickMoreGames)(
-        "OnClickPrivacyPolicy", &LevelManager::OnClickPrivacyPolicy);
+        "OnClickPrivacyPolicy", &LevelManager::OnClickPrivacyPolicy)("Rewardedad", &LevelManager::Rewardedad)(
+        "RewardedUnlock", &LevelManager::RewardedUnlock)("OnClaimPrizeDailyRewards", &LevelManager::OnClaimPrizeDailyRewards)(
+        "OnClickRateUs", &LevelManager::OnClickRateUs)("RequestReview", &LevelManager::RequestReview);
 }

@@ -5,7 +5,7 @@
 #include "platform/services/Application.h"
 
 void PrivacyPolicy::Start() {
-    if (!Prefs::Has(PrefKeys::PrivacyPolicy.name)) Prefs::Set(PrefKeys::PrivacyPolicy, 0);
+    Prefs::SetIfAbsent(PrefKeys::PrivacyPolicy, 0);
 }
 
 void PrivacyPolicy::readPrivacyPolicy(std::string url) { Application::OpenURL(url); }

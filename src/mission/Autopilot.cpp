@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "mission/AutopilotHandicap.h"
 #include "mission/AutopilotRoute.h"
 #include "mission/GameManager.h"
 #include "mission/GameOver.h"
@@ -147,15 +148,23 @@ namespace {
 // Each frame, before the Starts: gives the mission's sleigh an autopilot once it exists.
 class AutopilotSystem : public System {
 public:
+    AutopilotSkill skill;
+
     void beginFrame() override {
         GameManager* gm = GameManager::Instance();
         if (!gm || !gm->Sleigh || gm->Sleigh->GetComponent<Autopilot>()) return;
         gm->Sleigh->AddComponent<Autopilot>();
         gm->Sleigh->AddComponent<LoopHold>();
+        if (skill.reactionDelay <= 0.0f && skill.throttleShare >= 1.0f) return;
+        auto* hands = gm->Sleigh->AddComponent<AutopilotHandicap>();
+        hands->reactionDelay = skill.reactionDelay;
+        hands->throttleShare = skill.throttleShare;
     }
 };
 }  // namespace
 
-void addAutopilot(Engine& engine) {
-    if (!engine.system<AutopilotSystem>()) engine.addSystem(std::make_unique<AutopilotSystem>());
+void addAutopilot(Engine& engine, AutopilotSkill skill) {
+    auto* system = engine.system<AutopilotSystem>();
+    if (!system) system = &engine.addSystem(std::make_unique<AutopilotSystem>());
+    system->skill = skill;
 }

@@ -47,5 +47,13 @@ private:
     float cruise_ = 44.0f;
 };
 
+// How well the autopilot drives: as well as it can, or as a new player would (the command line's
+// --novice), a quarter of a second late and never on full throttle (AutopilotHandicap).
+struct AutopilotSkill {
+    float reactionDelay = 0.0f;  // seconds
+    float throttleShare = 1.0f;
+    static AutopilotSkill novice() { return {0.25f, 0.85f}; }
+};
+
 // Puts an autopilot on every sleigh the mission creates (the command line's --autopilot).
-void addAutopilot(Engine& engine);
+void addAutopilot(Engine& engine, AutopilotSkill skill = {});

@@ -2,6 +2,7 @@
 
 #include "mission/GameManager.h"
 #include "mission/SceneObjects.h"
+#include "mission/VehicleAdditions.h"
 #include "mission/VictorySteps.h"
 #include "platform/anim/PlayableDirector.h"
 #include "platform/content/Fields.h"
@@ -34,6 +35,9 @@ void DeliveryTriggerNew::OnTriggerEnter(Collider& other) {
     SetActiveIfPresent(CineMAINcam, true);
     SetActiveIfPresent(SleighCAM, false);
     VictorySteps::HaltSleigh(_dropSpot, _SleighUi);
+    // Zeroing the body's velocity alone leaves the engine pulling and the player steering: the
+    // sleigh drove on through the cinematic. Halt the vehicle as the other drop spot does.
+    if (VehicleAdditions::instance) VehicleAdditions::SantaStop(*VehicleAdditions::instance);
     VictorySteps::SantaGetsOff(_SantaSitting, _SantaStanding);
     SetActiveIfPresent(_Kids, true);
     SetActiveIfPresent(_Gift, true);

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/PrefKeys.h"
+#include "core/RewardedAds.h"
 #include "mission/MissionController.h"
 #include "mission/MissionErrorScreen.h"
 #include "mission/MissionRecord.h"
@@ -39,7 +40,8 @@ void GameManager::methods(Methods& m) {
     m("SleighActivating", &GameManager::SleighActivating)("HideOtherStuff", &GameManager::HideOtherStuff)(
         "ShowOtherStuff", &GameManager::ShowOtherStuff)(
         "OnClickButton_SleighPositionChange", &GameManager::OnClickButton_SleighPositionChange)(
-        "NightMission", &GameManager::NightMission)("RewardedNoTime", &GameManager::RewardedNoTime);
+        "NightMission", &GameManager::NightMission)("RewardedNoTime", &GameManager::RewardedNoTime)(
+        "RewardedForTime", &GameManager::RewardedForTime);
 }
 
 void GameManager::Awake() {
@@ -175,4 +177,8 @@ void GameManager::NightMission() {
 
 void GameManager::RewardedNoTime() {
     if (MissionController::instance) MissionController::instance->levelFailed();
+}
+
+void GameManager::RewardedForTime() {
+    if (RewardedAds::live) RewardedAds::live->RewardedforTime();
 }

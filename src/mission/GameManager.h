@@ -49,6 +49,7 @@ public:
     void OnClickButton_SleighPositionChange();
     void NightMission();
     void RewardedNoTime();
+    void RewardedForTime();
 
     // The template paths asked for ("Levels/5", "Sleighs/Male Sleigh 4"), for messages and tests.
     const std::string& levelPath() const { return levelPath_; }

@@ -25,6 +25,7 @@ bool GameOver::sleighAlreadyInside() {
 
 void GameOver::OnTriggerEnter(Collider& other) {
     if (other.gameObject().tag != "Player") return;
+    if (MissionRecord::current().delivered) return;  // the sleigh at the drop spot crashes no more
     bool already = sleighAlreadyInside();
     inside_.push_back(&other);
     if (!already) crash();

@@ -2,6 +2,7 @@
 
 #include "mission/CollectGift.h"
 #include "mission/GameManager.h"
+#include "mission/MissionRecord.h"
 #include "mission/PlayerSpawner.h"
 #include "platform/object/Engine.h"
 #include "platform/render/ParticleSystem.h"
@@ -11,6 +12,9 @@ namespace GiftPickup {
 
 bool Claim(Object& gift) {
     if (gift.destroyed() || !gift.activeInHierarchy()) return false;
+    // Once the delivery has begun the mission is decided: Santa walking past the gift he brings,
+    // or the sleigh rolling on, collects nothing more.
+    if (MissionRecord::current().delivered) return false;
     if (auto* own = gift.GetComponent<CollectGift>()) {
         if (!own->On) return false;
         own->On = false;

@@ -7,7 +7,8 @@ class Object;
 // gift removed. A gift is counted once, however many triggers report it.
 namespace GiftPickup {
 
-// Marks the gift as taken; false when it already was (collected, removed or switched off).
+// Marks the gift as taken; false when it already was (collected, removed or switched off) or
+// the delivery has begun.
 bool Claim(Object& gift);
 // The pick-up steps for a gift that has been claimed.
 void Collect(Object& gift);

@@ -17,10 +17,31 @@ void LoopHold::Start() {
     for (SpeedChangerForLoop* zone : gm->Levels->GetComponentsInChildren<SpeedChangerForLoop>(true)) zones_.push_back(zone);
 }
 
+namespace {
+// The loop's track: a sibling of its boost zone under the loop's object.
+MeshCollider* trackOf(SpeedChangerForLoop& zone) {
+    Object* loop = zone.gameObject().parent();
+    return loop ? loop->GetComponentInChildren<MeshCollider>() : nullptr;
+}
+
+// Within the loop's own reach: on the track itself, or on the lanes just before and after it.
+bool onLoop(SpeedChangerForLoop& zone, glm::vec3 p) {
+    MeshCollider* track = trackOf(zone);
+    if (!track) return false;
+    const geometry::ShapeParams& s = track->shape;
+    glm::vec3 local = track->transform().InverseTransformPoint(p);
+    float side = s.width * 0.5f + 1.0f, ahead = s.radius + 2.0f;
+    return local.x > -side && local.x < s.shift + side && std::fabs(local.z) < ahead && local.y > -1.0f &&
+           local.y < 2.0f * s.radius + 2.0f;
+}
+}  // namespace
+
+// The boost zone covers the run-up and the way up; the way down and out belong to the loop too.
 SpeedChangerForLoop* LoopHold::zoneAround() const {
     glm::vec3 p = transform().position();
     for (const auto& zone : zones_) {
         if (!zone || !zone->isActiveAndEnabled()) continue;
+        if (onLoop(*zone, p)) return zone.get();
         auto* box = zone->gameObject().GetComponent<BoxCollider>();
         if (!box) continue;
         glm::vec3 local = zone->transform().InverseTransformPoint(p) - box->center;
@@ -29,12 +50,11 @@ SpeedChangerForLoop* LoopHold::zoneAround() const {
     return nullptr;
 }
 
-// The zone stands at the loop's entry, facing along it; the loop's track (a sibling) says how far
-// to the right its exit lane runs.
+// The zone stands at the loop's entry, facing along it; the loop's track says how far to the
+// right its exit lane runs.
 void LoopHold::steerIntoLane(VehicleController& v, SpeedChangerForLoop& zone, bool exitLane) {
     float shift = 0.0f;
-    if (Object* loop = zone.gameObject().parent())
-        if (auto* track = loop->GetComponentInChildren<MeshCollider>()) shift = track->shape.shift;
+    if (MeshCollider* track = trackOf(zone)) shift = track->shape.shift;
     if (!exitLane) shift = 0.0f;
     Transform& frame = zone.transform();
     glm::vec3 local = frame.InverseTransformPoint(transform().position());

@@ -1,6 +1,7 @@
 #include "mission/mission_components.h"
 
 #include "mission/Autopilot.h"
+#include "mission/AutopilotHandicap.h"
 #include "mission/AutopilotRoute.h"
 #include "mission/CollectGift.h"
 #include "mission/CountDownTimer.h"
@@ -36,6 +37,7 @@ void registerMissionComponents(ComponentRegistry& registry) {
     registry.add<Pickup>("Pickup");
     registry.add<AutopilotRoute>("AutopilotRoute");
     registry.add<Autopilot>("Autopilot", -5);  // its inputs reach the vehicle in the same step
+    registry.add<AutopilotHandicap>("AutopilotHandicap", -3);  // after the autopilot and its loop hold
 }
 
 void installMissionHooks(Engine& engine) {

@@ -1,6 +1,7 @@
 #include "mission/utilityButtons.h"
 
 #include "core/PrefKeys.h"
+#include "core/RewardedAds.h"
 #include "mission/GameManager.h"
 #include "mission/MissionController.h"
 #include "mission/PlayerSpawner.h"
@@ -156,9 +157,9 @@ void utilityButtons::CanReviewButton() { SetActiveIfPresent(RateButton, RatePopu
 void utilityButtons::hideRateButton() { SetActiveIfPresent(RateButton, false); }
 
 void utilityButtons::Rewardedad() {
-    if (rewardedForTimeHook) rewardedForTimeHook();
+    if (RewardedAds::live) RewardedAds::live->RewardedforTime();
 }
 
 void utilityButtons::RewardedForGifts() {
-    if (rewardedForGiftsHook) rewardedForGiftsHook();
+    if (RewardedAds::live) RewardedAds::live->Rewardedforgifts();
 }

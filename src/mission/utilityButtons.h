@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "platform/object/Component.h"
 #include "platform/object/Object.h"
 
@@ -12,10 +10,6 @@ public:
     static inline Ref<utilityButtons> instance;
     Ref<Object> QuitDia;
     Ref<Object> RateButton;
-
-    // Rewarded ads, filled in by the ad controller when there is one; empty means no ad is offered.
-    static inline std::function<void()> rewardedForTimeHook;
-    static inline std::function<void()> rewardedForGiftsHook;
 
     void Awake() override;
     void Start() override;

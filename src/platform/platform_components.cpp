@@ -2,6 +2,7 @@
 
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
+#include "platform/calendar/DailyRewardCalendar.h"
 #include "platform/object/Registry.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/render_components.h"
@@ -15,4 +16,6 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registerVehicleComponents(registry);
     registerRenderComponents(registry);
     registerUiComponents(registry);
+    // Wakes before the menu that listens to it.
+    registry.add<DailyRewardCalendar>("DailyRewardCalendar", -60);
 }

@@ -70,11 +70,11 @@ TEST(Showroom, BrowsingOntoALockedModelKeepsTheChoice) {
 }
 
 TEST(Showroom, UnlockingWithExactlyThePrice) {
-    Showroom s(150);
+    Showroom s(90);
     s.open();
     ASSERT_TRUE(s.click(kSleighSide + "/Right Arrow"));
     UnlockableCharacter& record = s.sleighRecord();
-    ASSERT_EQ(record.price, 150) << "the scene's second sleigh";
+    ASSERT_EQ(record.price, 90) << "the scene's second sleigh";
     EXPECT_TRUE(s.on(kSleighSide, "Unlock Button"));
     EXPECT_FALSE(s.on(kSleighSide, "Locked"));
 
@@ -98,7 +98,7 @@ TEST(Showroom, UnlockingWithExactlyThePrice) {
 }
 
 TEST(Showroom, OneGiftShortShowsTheLockedMarker) {
-    Showroom s(149);
+    Showroom s(89);
     s.open();
     ASSERT_TRUE(s.click(kSleighSide + "/Right Arrow"));
     EXPECT_TRUE(s.on(kSleighSide, "Locked"));
@@ -106,7 +106,7 @@ TEST(Showroom, OneGiftShortShowsTheLockedMarker) {
     EXPECT_FALSE(s.click(kSleighSide + "/Locked")) << "the marker is not a control";
 
     s.sleighs().UnlockButton();
-    EXPECT_EQ(CoinWallet::Balance(), 149);
+    EXPECT_EQ(CoinWallet::Balance(), 89);
     EXPECT_FALSE(s.hasPref(s.sleighRecord().characterName));
     EXPECT_EQ(s.prefInt("CurrentCharacterIndex"), 0);
 

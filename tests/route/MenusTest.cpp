@@ -1,7 +1,11 @@
 #include "RouteFixture.h"
+#include "core/RewardedAds.h"
 #include "mission/utilityButtons.h"
+#include "platform/ads/AdService.h"
+#include "platform/alert/AlertDialog.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/ratepopup/RatePopup.h"
+#include "platform/review/ReviewPrompt.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Button.h"
 
@@ -158,10 +162,10 @@ TEST_F(Menus, TheRateButtonGoesAfterALowRatingOrASentOne) {
             EXPECT_EQ(popup.mainText(), "Please Help others and Review on PlayStore");
             EXPECT_TRUE(rate.activeSelf());
             size_t opened = Application::openedURLs().size();
+            ReviewPrompt::setPage("https://store.test/sleigh-run/reviews");
             popup.Send();
             ASSERT_EQ(Application::openedURLs().size(), opened + 1);
-            EXPECT_EQ(Application::openedURLs().back(), popup.settings().storePage);
-            EXPECT_EQ(popup.settings().storePage.rfind("https://", 0), 0u) << "a setting of the build";
+            EXPECT_EQ(Application::openedURLs().back(), "https://store.test/sleigh-run/reviews");
         }
         EXPECT_FALSE(popup.visible());
         EXPECT_FALSE(popup.sendVisible());
@@ -185,13 +189,12 @@ TEST_F(Menus, TheRateButtonWaitsForTheThirdStart) {
 }
 
 TEST_F(Menus, RewardedAdButtonsDoNothingWithoutAnAdController) {
-    utilityButtons::rewardedForTimeHook = nullptr;
+    RewardedAds::live.reset();
     menus().Rewardedad();
     menus().RewardedForGifts();
-    int calls = 0;
-    utilityButtons::rewardedForTimeHook = [&] { ++calls; };
-    dialog("TimeFinishedDialogueBox")->SetActive(true);
-    click("Canvas/TimeFinishedDialogueBox/Panel/MoreTimeButton");
-    EXPECT_EQ(calls, 1);
-    utilityButtons::rewardedForTimeHook = nullptr;
+    gm().RewardedForTime();
+    t.frames(2);
+    EXPECT_FALSE(AdService::get().showing());
+    EXPECT_FALSE(AlertDialog::showing());
+    EXPECT_FALSE(MissionRecord::current().failed);
 }

@@ -150,7 +150,7 @@ TEST_F(Play, ADeliveryShowsTheDialogAfterTheTimelineAndPausesTwoRealSecondsLater
     Input::setKey(Key::Up, true);
     t.seconds(length - 0.2);
     Input::setKey(Key::Up, false);
-    EXPECT_LT(glm::distance(sleigh().transform.position(), stopped), 0.3f);
+    EXPECT_LT(glm::distance(sleigh().transform.position(), stopped), 0.05f);
     EXPECT_FALSE(active("Canvas/LevelComplete"));
 
     t.seconds(0.3);

@@ -22,3 +22,7 @@ void AudioListener::setVolume(float volume) {
 bool AudioListener::pause() { return state().paused; }
 
 void AudioListener::setPause(bool paused) { state().paused = paused; }
+
+bool AudioListener::interrupted() { return state().interrupted; }
+
+void AudioListener::setInterrupted(bool interrupted) { state().interrupted = interrupted; }

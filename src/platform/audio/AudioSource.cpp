@@ -57,7 +57,9 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
 
 bool AudioSource::isPlaying() const { return !paused_ && (main_ || !shots_.empty()); }
 
-bool AudioSource::heldByListener() const { return AudioListener::pause() && !ignoreListenerPause; }
+bool AudioSource::heldByListener() const {
+    return (AudioListener::pause() || AudioListener::interrupted()) && !ignoreListenerPause;
+}
 
 float AudioSource::effectiveVolume() const {
     if (mute) return 0.0f;

@@ -30,7 +30,7 @@ public:
 
     bool isPlaying() const;                // true while paused by the listener, false after Pause()
     bool isPaused() const { return paused_; }
-    bool heldByListener() const;           // the listener's pause holds this source
+    bool heldByListener() const;           // the listener's pause (or an interruption) holds it
     float effectiveVolume() const;         // what reaches the mixer: volume × listener volume
     float time() const;                    // seconds into the playing clip
     const AudioClip* playingClip() const;  // nullptr when nothing plays on the main voice

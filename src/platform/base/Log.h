@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-// The debug log: plain lines, no levels. Tests read the captured lines.
+// The debug log: plain lines, no levels. Tests read the captured lines. Control characters in a
+// line are written as escapes (\n, \t, \x1b, ...), so every line stays one line.
 namespace Log {
 void line(const std::string& text);
 // The most recent lines written since start (or since the last clear); a long session keeps

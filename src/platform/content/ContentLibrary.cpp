@@ -1,10 +1,8 @@
 #include "platform/content/ContentLibrary.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/base/Log.h"
 #include "platform/content/FieldReader.h"
+#include "platform/content/JsonText.h"
 #include "platform/object/Engine.h"
 #include "platform/object/Registry.h"
 
@@ -65,22 +63,52 @@ ContentValue ContentLibrary::document(const std::string& resourcePath) {
         report(resourcePath, "", "", "refused: the path leaves the content folder");
         return {};
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        report(resourcePath, "", "", "not found");
+    std::string text, error;
+    if (!readFileText(file->string(), kMaxFileBytes, FileKinds::RegularOnly, text, error)) {
+        report(resourcePath, "", "", error);
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = ContentDocument::parse(text.str());
-    if (!doc || !doc->root().isRecord()) {
-        report(resourcePath, "", "", "not a JSON object (malformed file)");
+    return adopt(resourcePath, text);
+}
+
+ContentValue ContentLibrary::adopt(const std::string& resourcePath, std::string_view text) {
+    std::string error;
+    auto doc = ContentDocument::parse(text, &error);
+    if (!doc) {
+        report(resourcePath, "", "", "malformed file: " + error);
+        return {};
+    }
+    if (!doc->root().isRecord()) {
+        report(resourcePath, "", "", "not a JSON object");
         return {};
     }
     auto& slot = cache_[resourcePath];
     slot = std::move(doc);
     return slot->root();
 }
+
+bool ContentLibrary::Nesting::includes(const std::string& file) const {
+    return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+std::string ContentLibrary::Nesting::chain(const std::string& next) const {
+    std::string text;
+    for (const auto& f : files) text += (text.empty() ? "" : " -> ") + f;
+    return next.empty() ? text : text + " -> " + next;
+}
+
+// Enters one file of the build for a scope; the outermost entry starts a fresh count.
+class ContentLibrary::EnterFile {
+public:
+    EnterFile(Nesting& nesting, const std::string& file) : nesting_(nesting) {
+        if (nesting.files.empty()) nesting = Nesting{};
+        nesting.files.push_back(file);
+    }
+    ~EnterFile() { nesting_.files.pop_back(); }
+
+private:
+    Nesting& nesting_;
+};
 
 std::vector<std::string> ContentLibrary::resourcePaths() const {
     std::vector<std::string> paths;
@@ -188,6 +216,15 @@ Object* ContentLibrary::buildObject(Build& b, const ContentValue& j, Object* par
         report(b.file, parentPath, "", "an object must be a JSON object");
         return nullptr;
     }
+    Nesting& nesting = nesting_;
+    if (nesting.stopped) return nullptr;
+    if (depth >= kMaxDepth || nesting.objects >= kMaxObjects) {
+        nesting.stopped = true;
+        std::string limit = depth >= kMaxDepth ? "objects nested more than " + std::to_string(kMaxDepth) + " deep"
+                                               : "more than " + std::to_string(kMaxObjects) + " objects";
+        report(b.file, parentPath, "", limit + " (" + nesting.chain() + "); the rest is left out");
+        return nullptr;
+    }
     if (depth > 64) {
         report(b.file, parentPath, "", "objects nested too deeply (a template that includes itself?)");
         return nullptr;
@@ -201,14 +238,19 @@ Object* ContentLibrary::buildObject(Build& b, const ContentValue& j, Object* par
     if (j.has("template")) {
         std::string resource;
         if (!values.read(j, "template", resource)) return nullptr;
-        object = instantiate(resource, parent);
+        if (nesting.includes(resource)) {
+            report(b.file, path, "template", "a template that includes itself: " + nesting.chain(resource));
+            return nullptr;
+        }
+        object = instantiateAt(resource, parent, depth);
         if (!object) {
-            report(b.file, path, "template", "could not create \"" + resource + "\"");
+            if (!nesting.stopped) report(b.file, path, "template", "could not create \"" + resource + "\"");
             return nullptr;
         }
         if (j.has("name")) object->name = name;
     } else {
         object = &engine_.CreateObject(name, parent);
+        ++nesting.objects;
     }
     // Problems found later are told against the file that defines the object (a template's own).
     if (depth == 0 && !object->source_) object->source_ = &*sources_.insert(b.file).first;
@@ -219,7 +261,10 @@ Object* ContentLibrary::buildObject(Build& b, const ContentValue& j, Object* par
 
     if (ContentValue list = j["components"]) {
         if (!list.isList()) report(b.file, path, "components", "expected a list");
-        for (size_t i = 0; i < list.size() && list.isList(); ++i) {
+        if (list.isList() && list.size() > kMaxComponents)
+            report(b.file, path, "components",
+                   "more than " + std::to_string(kMaxComponents) + " components; the rest are left out");
+        for (size_t i = 0; list.isList() && i < std::min(list.size(), kMaxComponents); ++i) {
             const ContentValue cj = list[i];
             if (!cj["type"].isString()) {
                 report(b.file, path, "components", "item " + std::to_string(i) + " needs a \"type\"");
@@ -249,15 +294,25 @@ Object* ContentLibrary::buildObject(Build& b, const ContentValue& j, Object* par
 }
 
 Object* ContentLibrary::instantiate(const std::string& resourcePath, Object* parent) {
+    return instantiateAt(resourcePath, parent, 0);
+}
+
+Object* ContentLibrary::instantiateAt(const std::string& resourcePath, Object* parent, int depth) {
+    // A component waking inside the build may ask for a file of the chain again.
+    if (nesting_.includes(resourcePath)) {
+        report(resourcePath, "", "", "created again while it is being built: " + nesting_.chain(resourcePath));
+        return nullptr;
+    }
     ContentValue doc = document(resourcePath);
     if (!doc) return nullptr;
     if (!doc.has("object")) {
         report(resourcePath, "", "", "a template needs an \"object\"");
         return nullptr;
     }
+    EnterFile entered(nesting_, resourcePath);
     engine_.beginBatch();
     Build b(*this, resourcePath);
-    Object* object = buildObject(b, doc["object"], parent, "", 0);
+    Object* object = buildObject(b, doc["object"], parent, "", depth);
     if (object && parent) b.roots.push_back(object);
     b.applyFields();
     engine_.endBatch();
@@ -278,6 +333,7 @@ std::string ContentLibrary::buildScene(int number) {
     if (doc.has("name") && !doc["name"].isString())
         report(path, "", "name", "expected a string, found " + std::string(doc["name"].typeName()));
     std::string name = sceneName(doc, number);
+    EnterFile entered(nesting_, path);
     engine_.beginBatch();
     Build b(*this, path);
     if (ContentValue objects = doc["objects"]; objects.isList())

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/ContentValue.h"
@@ -35,9 +36,15 @@ private:
 //              {"quat": [x,y,z,w]}, "scale": [x,y,z] or s, "components": [{"type": T, field...}],
 //              "children": [OBJECT...], "template": "Props/Tree"}
 //
-// Bad content is reported in the log with file, object path and field; it never crashes.
+// Bad content is reported in the log with file, object path and field; it never crashes. Only
+// regular files are read, and a build stops, with one error naming the chain of files, at a
+// template that includes itself or at the limits below.
 class ContentLibrary : public SceneSource {
 public:
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+    static constexpr int kMaxDepth = 32;          // objects inside objects, across templates
+    static constexpr int kMaxObjects = 10000;     // objects made by one template or scene, nested ones too
+    static constexpr size_t kMaxComponents = 64;  // on one object; the rest are left out
     ContentLibrary(Engine& engine, std::string root);
     // Adds the library to the engine as its content and its source of scenes.
     static ContentLibrary& addTo(Engine& engine, std::string root);
@@ -48,6 +55,8 @@ public:
 
     // The parsed file, cached; a value that tests false (and one error) when missing or malformed.
     ContentValue document(const std::string& resourcePath);
+    // Parses `text` as the document behind `resourcePath`, as if read from its file.
+    ContentValue adopt(const std::string& resourcePath, std::string_view text);
     // Every file under the root, as resource paths ("scenes/2", "Levels/Tutorial"), in order.
     std::vector<std::string> resourcePaths() const;
     // Reads the record `key` of a file into what `declare` declares (a package's settings, with
@@ -73,6 +82,17 @@ public:
 
 private:
     struct Build;
+    class EnterFile;
+    // The files being built, outermost first, and what the whole build has made so far:
+    // templates nest across files, so cycles and limits are checked over the chain.
+    struct Nesting {
+        std::vector<std::string> files;
+        int objects = 0;
+        bool stopped = false;  // a limit was hit and reported: build nothing more
+        bool includes(const std::string& file) const;
+        std::string chain(const std::string& next = "") const;
+    };
+    Object* instantiateAt(const std::string& resourcePath, Object* parent, int depth);
     Object* buildObject(Build& build, const ContentValue& j, Object* parent, const std::string& parentPath,
                         int depth);
 
@@ -81,4 +101,5 @@ private:
     std::map<std::string, std::shared_ptr<const ContentDocument>> cache_;
     std::set<std::string> sources_;  // the files objects were built from, kept for their messages
     std::vector<std::string> errors_;
+    Nesting nesting_;
 };

@@ -1,5 +1,7 @@
 #include "platform/content/ContentValue.h"
 
+#include "platform/content/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 using nlohmann::json;
@@ -80,10 +82,14 @@ ContentValue ContentDocument::root() const { return ContentValue(&data_->root); 
 
 std::shared_ptr<const ContentDocument> ContentDocument::parse(std::string_view text, std::string* error) {
     auto data = std::make_unique<Data>();
-    data->root = json::parse(text, nullptr, false);
-    if (data->root.is_discarded()) {
-        if (error) *error = "not JSON";
+    std::string why;
+    std::optional<json> root = parseJsonText(text, why);
+    if (!root) {
+        if (error) *error = why;
         return nullptr;
     }
+    data->root = std::move(*root);
     return std::make_shared<ContentDocument>(std::move(data));
 }
+
+std::string quotedText(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }

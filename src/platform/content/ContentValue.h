@@ -55,6 +55,10 @@ struct ContentMember {
     ContentValue value;
 };
 
+// `text` as a JSON string literal, quotes and escapes included: for messages and small records
+// written by hand.
+std::string quotedText(std::string_view text);
+
 // A content file's text, parsed.
 class ContentDocument {
 public:

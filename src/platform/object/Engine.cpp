@@ -5,6 +5,10 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__SSE__)
+#include <pmmintrin.h>
+#include <xmmintrin.h>
+#endif
 
 #include "platform/base/Log.h"
 
@@ -28,6 +32,17 @@ Engine::Engine(Config config)
       random_(config_.seed) {
     assert(!current_ && "one engine at a time");
     current_ = this;
+    flushDenormals();
+}
+
+// Floats too small to be normal numbers are taken as zero on the thread that runs the game, as
+// game engines do: arithmetic on them takes the processor a hundred times longer, and a value
+// that small never matters to a position, a colour or a sound.
+void Engine::flushDenormals() {
+#if defined(__SSE__)
+    _MM_SET_FLUSH_ZERO_MODE(_MM_FLUSH_ZERO_ON);
+    _MM_SET_DENORMALS_ZERO_MODE(_MM_DENORMALS_ZERO_ON);
+#endif
 }
 
 Engine::~Engine() {

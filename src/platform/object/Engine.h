@@ -128,6 +128,7 @@ private:
     [[noreturn]] static void missing(const char* what);
 
     friend class Object;
+    static void flushDenormals();
     void applySceneLoad();
     void runStarts();
     template <class F>

@@ -1,7 +1,5 @@
 #include "platform/object/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/object/Object.h"
 
 glm::quat eulerDegrees(const glm::vec3& degrees) {
@@ -35,8 +33,15 @@ void Transform::refresh() const {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition.get()) * glm::mat4_cast(localRotation.get());
-    return glm::scale(m, localScale.get());
+    // translate * rotate * scale, written out: the columns are the scaled, rotated axes.
+    glm::mat3 r = glm::mat3_cast(localRotation.get());
+    const glm::vec3& s = localScale.get();
+    glm::mat4 m(1.0f);
+    m[0] = glm::vec4(r[0] * s.x, 0.0f);
+    m[1] = glm::vec4(r[1] * s.y, 0.0f);
+    m[2] = glm::vec4(r[2] * s.z, 0.0f);
+    m[3] = glm::vec4(localPosition.get(), 1.0f);
+    return m;
 }
 
 const glm::mat4& Transform::worldMatrix() const {
@@ -44,14 +49,25 @@ const glm::mat4& Transform::worldMatrix() const {
     return world_;
 }
 
+// Position, rotation and scale come from the cache when the world matrix is up to date, and
+// otherwise straight from the parent's, without building this transform's matrix: an object
+// moved and then read every frame (an orbiting sprite) never pays for a matrix nobody draws.
+glm::vec3 Transform::position() const {
+    if (worldValid_) return glm::vec3(world_[3]);
+    const Object* parent = owner_.parent();
+    return parent ? parent->transform.TransformPoint(localPosition.get()) : localPosition.get();
+}
+
 glm::quat Transform::rotation() const {
-    refresh();
-    return worldRotation_;
+    if (worldValid_) return worldRotation_;
+    const Object* parent = owner_.parent();
+    return parent ? parent->transform.rotation() * localRotation.get() : localRotation.get();
 }
 
 glm::vec3 Transform::lossyScale() const {
-    refresh();
-    return worldScale_;
+    if (worldValid_) return worldScale_;
+    const Object* parent = owner_.parent();
+    return parent ? parent->transform.lossyScale() * localScale.get() : localScale.get();
 }
 
 void Transform::setPosition(const glm::vec3& world) {
@@ -82,8 +98,12 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
 }
 
+// Undoes each level's translation, rotation and scale from the root down: the inverse of the
+// world matrix without inverting a 4x4 matrix on every call.
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
+    Object* parent = owner_.parent();
+    glm::vec3 inParent = parent ? parent->transform.InverseTransformPoint(world) : world;
+    return glm::inverse(localRotation.get()) * (inParent - localPosition.get()) / localScale.get();
 }
 
 void Transform::Rotate(const glm::vec3& eulerDeg) { localRotation = localRotation * eulerDegrees(eulerDeg); }

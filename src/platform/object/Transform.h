@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -18,22 +19,29 @@ protected:
 };
 
 namespace transform_detail {
-template <class T>
-struct Storage {
-    T value;
-};
-// The coordinates of a tracked value, to read.
+// A tracked value and, over the same memory, its coordinates to read (`localPosition.x`).
+// Reading a union's other member is how GCC and clang let one look at a value's floats.
 template <class T>
 struct Parts;
 template <>
 struct Parts<glm::vec3> {
-    explicit Parts(const glm::vec3& v) : x(v.x), y(v.y), z(v.z) {}
-    const float &x, &y, &z;
+    explicit Parts(const glm::vec3& v) : value(v) {}
+    union {
+        glm::vec3 value;
+        struct {
+            const float x, y, z;
+        };
+    };
 };
 template <>
 struct Parts<glm::quat> {
-    explicit Parts(const glm::quat& q) : x(q.x), y(q.y), z(q.z), w(q.w) {}
-    const float &x, &y, &z, &w;
+    explicit Parts(const glm::quat& q) : value(q) {}
+    union {
+        glm::quat value;
+        struct {
+            const float x, y, z, w;
+        };
+    };
 };
 }  // namespace transform_detail
 
@@ -41,10 +49,9 @@ struct Parts<glm::quat> {
 // assigning it as a whole tells the transform that it moved. Its parts cannot be written one by
 // one: write the whole value. glm's function templates want the value itself: `.get()`.
 template <class T>
-class Tracked : private transform_detail::Storage<T>, public transform_detail::Parts<T> {
+class Tracked : public transform_detail::Parts<T> {
 public:
-    Tracked(Transform& owner, const T& initial)
-        : transform_detail::Storage<T>{initial}, transform_detail::Parts<T>(this->value), owner_(owner) {}
+    Tracked(Transform& owner, const T& initial) : transform_detail::Parts<T>(initial), owner_(owner) {}
     Tracked(const Tracked&) = delete;
 
     const T& get() const { return this->value; }
@@ -63,19 +70,19 @@ public:
     friend bool operator==(const Tracked& a, const Tracked& b) { return a.get() == b.get(); }
     friend T operator-(const Tracked& a) { return -a.get(); }
     template <class U>
-    friend auto operator+(const Tracked& a, const U& b) -> decltype(a.get() + b) { return a.get() + b; }
+    friend auto operator+(const Tracked& a, const U& b) -> decltype(std::declval<const T&>() + b) { return a.get() + b; }
     template <class U>
-    friend auto operator+(const U& a, const Tracked& b) -> decltype(a + b.get()) { return a + b.get(); }
+    friend auto operator+(const U& a, const Tracked& b) -> decltype(a + std::declval<const T&>()) { return a + b.get(); }
     template <class U>
-    friend auto operator-(const Tracked& a, const U& b) -> decltype(a.get() - b) { return a.get() - b; }
+    friend auto operator-(const Tracked& a, const U& b) -> decltype(std::declval<const T&>() - b) { return a.get() - b; }
     template <class U>
-    friend auto operator-(const U& a, const Tracked& b) -> decltype(a - b.get()) { return a - b.get(); }
+    friend auto operator-(const U& a, const Tracked& b) -> decltype(a - std::declval<const T&>()) { return a - b.get(); }
     template <class U>
-    friend auto operator*(const Tracked& a, const U& b) -> decltype(a.get() * b) { return a.get() * b; }
+    friend auto operator*(const Tracked& a, const U& b) -> decltype(std::declval<const T&>() * b) { return a.get() * b; }
     template <class U>
-    friend auto operator*(const U& a, const Tracked& b) -> decltype(a * b.get()) { return a * b.get(); }
+    friend auto operator*(const U& a, const Tracked& b) -> decltype(a * std::declval<const T&>()) { return a * b.get(); }
     template <class U>
-    friend auto operator/(const Tracked& a, const U& b) -> decltype(a.get() / b) { return a.get() / b; }
+    friend auto operator/(const Tracked& a, const U& b) -> decltype(std::declval<const T&>() / b) { return a.get() / b; }
     friend T operator+(const Tracked& a, const Tracked& b) { return a.get() + b.get(); }
     friend T operator-(const Tracked& a, const Tracked& b) { return a.get() - b.get(); }
     friend auto operator*(const Tracked& a, const Tracked& b) { return a.get() * b.get(); }
@@ -104,7 +111,7 @@ public:
     glm::mat4 localMatrix() const;
     const glm::mat4& worldMatrix() const;
 
-    glm::vec3 position() const { return glm::vec3(worldMatrix()[3]); }
+    glm::vec3 position() const;
     glm::quat rotation() const;
     glm::vec3 lossyScale() const;
     void setPosition(const glm::vec3& world);

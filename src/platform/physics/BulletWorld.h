@@ -76,6 +76,7 @@ struct BodyEntry {
     bool shapeDirty = true;
     // The Rigidbody's plain fields as last applied.
     float mass = 0.0f;
+    glm::vec3 inertia{0.0f};
     bool gravity = true;
     float drag = 0.0f, angularDrag = 0.0f;
     bool warnedNaN = false;

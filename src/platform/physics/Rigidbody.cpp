@@ -21,8 +21,12 @@ bool usable(const glm::vec3& v, const char* what, Rigidbody& rb) {
 
 void Rigidbody::fields(Fields& f) {
     f("mass", mass)("useGravity", useGravity)("isKinematic", isKinematic)("drag", drag)("angularDrag", angularDrag);
-    f("centerOfMass", centerOfMass);
+    f("centerOfMass", centerOfMass)("inertiaTensor", inertiaTensor);
     if (!f.reading()) return;
+    if (f.has("inertiaTensor") && !glm::all(glm::greaterThan(inertiaTensor, glm::vec3(0.0f)))) {
+        f.fail("inertiaTensor", "must be more than 0 about every axis; it is worked out from the colliders");
+        inertiaTensor = glm::vec3(0.0f);
+    }
     if (f.has("mass") && !(mass > 0.0f)) {
         f.fail("mass", "must be more than 0; 1 is used");
         mass = 1.0f;

@@ -25,6 +25,9 @@ public:
     float drag = 0.0f;              // linear slow-down per second
     float angularDrag = 0.05f;
     glm::vec3 centerOfMass{0.0f};   // in the object's local space
+    // kg·m² about the object's x, y and z axes through the centre of mass; zero: worked out from
+    // the colliders' bounds, which a collider that carries no weight (a sleigh's team) makes too large.
+    glm::vec3 inertiaTensor{0.0f};
 
     glm::vec3 velocity() const;
     void setVelocity(const glm::vec3& v);

@@ -106,7 +106,11 @@ void Simulation::applyMass(BodyEntry& b, bool kinematic) {
     } else {
         float mass = validMass(*b.rigidbody);
         btVector3 inertia(mass * 0.1f, mass * 0.1f, mass * 0.1f);
-        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+        const glm::vec3 given = b.rigidbody->inertiaTensor;
+        if (glm::all(glm::greaterThan(given, glm::vec3(0.0f))))
+            inertia = btVector3(given.x, given.y, given.z);
+        else if (b.compound->getNumChildShapes() > 0)
+            b.compound->calculateLocalInertia(mass, inertia);
         body.setMassProps(mass, inertia);
     }
     body.updateInertiaTensor();

@@ -124,12 +124,13 @@ void Simulation::applyFields(BodyEntry& b) {
     Rigidbody& rb = *b.rigidbody;
     btRigidBody& body = *b.body;
     if (rb.isKinematic != body.isKinematicObject()) setKinematic(b, rb.isKinematic);
-    if (rb.mass != b.mass) {
+    if (rb.mass != b.mass || rb.inertiaTensor != b.inertia) {
         if (!(std::isfinite(rb.mass) && rb.mass > 0.0f)) {
             report(rb, "mass", "must be more than 0; 1 is used");
             rb.mass = 1.0f;
         }
         b.mass = rb.mass;
+        b.inertia = rb.inertiaTensor;
         if (!body.isKinematicObject()) applyMass(b, false);
     }
     if (rb.useGravity != b.gravity) {

@@ -35,7 +35,7 @@ std::string text(sqlite3_stmt* stmt, int column) {
 PrefFileVerdict failure(sqlite3* db, int rc) {
     int primary = rc & 0xff;
     bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {damaged ? PrefFileVerdict::Bad : PrefFileVerdict::Failed, sqlite3_errmsg(db)};
+    return {damaged ? PrefFileVerdict::Bad : PrefFileVerdict::Failed, sqlite3_errmsg(db), rc};
 }
 
 struct Column {
@@ -44,26 +44,29 @@ struct Column {
     bool operator==(const Column&) const = default;
 };
 
+}  // namespace
+
 // The value's storage class gives its type: the table is STRICT with an ANY column, so SQLite
 // keeps each value exactly as bound. NaN is stored as NULL (SQLite has no NaN).
-bool readValue(sqlite3_stmt* stmt, PrefValue& out) {
-    switch (sqlite3_column_type(stmt, 1)) {
+bool readPrefValue(sqlite3_stmt* stmt, int column, PrefValue& out, std::string& reason) {
+    switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER: {
-        std::int64_t v = sqlite3_column_int64(stmt, 1);
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+        std::int64_t v = sqlite3_column_int64(stmt, column);
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+            reason = "the integer " + std::to_string(v) + " is out of range";
+            return false;
+        }
         out = static_cast<int>(v);
         return true;
     }
-    case SQLITE_FLOAT: out = static_cast<float>(sqlite3_column_double(stmt, 1)); return true;
+    case SQLITE_FLOAT: out = static_cast<float>(sqlite3_column_double(stmt, column)); return true;
     case SQLITE_NULL: out = std::numeric_limits<float>::quiet_NaN(); return true;
-    case SQLITE_TEXT: out = text(stmt, 1); return true;
-    default: return false;  // a blob: nothing the game ever writes
+    case SQLITE_TEXT: out = text(stmt, column); return true;
+    default: reason = "a blob"; return false;  // nothing the game ever writes
     }
 }
 
-}  // namespace
-
-PrefFileVerdict inspectPrefFile(sqlite3* db, std::map<std::string, PrefValue, std::less<>>& rows) {
+PrefFileVerdict inspectPrefFile(sqlite3* db, PrefFileContents& contents) {
     std::string check;
     int rc = query(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
         if (check.empty()) check = text(s, 0);
@@ -91,13 +94,15 @@ PrefFileVerdict inspectPrefFile(sqlite3* db, std::map<std::string, PrefValue, st
     if (rc != SQLITE_DONE) return failure(db, rc);
     if (columns != expected || !strict) return {PrefFileVerdict::Bad, "prefs table has another layout"};
 
-    std::map<std::string, PrefValue, std::less<>> loaded;
+    PrefFileContents loaded;
     rc = query(db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
         PrefValue value;
-        if (readValue(s, value)) loaded.emplace(text(s, 0), std::move(value));
+        std::string reason;
+        if (readPrefValue(s, 1, value, reason)) loaded.rows.emplace(text(s, 0), std::move(value));
+        else loaded.dropped.push_back({text(s, 0), reason});
     });
     if (rc != SQLITE_DONE) return failure(db, rc);
-    rows.merge(loaded);  // keys already in memory keep their newer values
+    contents = std::move(loaded);
     return {PrefFileVerdict::Store, ""};
 }
 

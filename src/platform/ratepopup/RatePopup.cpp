@@ -1,14 +1,13 @@
 #include "platform/ratepopup/RatePopup.h"
 
+#include <limits>
+
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Fields.h"
 #include "platform/object/Engine.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/services/Application.h"
-
-#ifndef SLEIGH_RATE_PAGE_URL
-#define SLEIGH_RATE_PAGE_URL ""
-#endif
+#include "platform/ratepopup/RatePopupDialog.h"
+#include "platform/review/ReviewPrompt.h"
 
 namespace {
 PrefStore* store() { return Engine::exists() ? Engine::current().system<PrefStore>() : nullptr; }
@@ -22,12 +21,12 @@ void RatePopup::Settings::fields(Fields& f) {
 }
 
 RatePopup::RatePopup() {
-    settings_.storePage = SLEIGH_RATE_PAGE_URL;
     if (auto* content = Engine::exists() ? Engine::current().system<ContentLibrary>() : nullptr)
         content->readRecord(settingsPath, "ratePopup", [this](Fields& f) { settings_.fields(f); });
     title_ = settings_.title;
     mainText_ = settings_.mainText;
-    if (PrefStore* prefs = store()) prefs->SetInt(startsKey, prefs->GetInt(startsKey, 0) + 1);
+    // An addition, so it neither wraps at the top nor undoes another copy's count.
+    if (PrefStore* prefs = store()) prefs->AddInt(startsKey, 1, 0, std::numeric_limits<int>::max());
 }
 
 bool RatePopup::done() const {
@@ -47,6 +46,7 @@ bool RatePopup::Show() {
     sendVisible_ = false;
     sendEnabled_ = false;
     mainText_ = settings_.mainText;
+    RatePopupDialog::show(*this);
     return true;
 }
 
@@ -57,20 +57,29 @@ void RatePopup::PickStars(int stars) {
         sendEnabled_ = false;
         visible_ = false;
         markDone();  // a low rating is an answer too: not asked again
+        RatePopupDialog::show(*this);
         if (onLowRating) onLowRating();
         return;
     }
     sendVisible_ = true;
     sendEnabled_ = true;
     mainText_ = settings_.reviewText;
+    RatePopupDialog::show(*this);
 }
 
 void RatePopup::Send() {
     if (!visible_ || !sendEnabled_) return;
     visible_ = false;
     markDone();
-    if (stars_ >= settings_.sendThreshold) Application::OpenURL(settings_.storePage);
+    RatePopupDialog::show(*this);
+    if (stars_ >= settings_.sendThreshold) ReviewPrompt::RequestReview();
     if (onSent) onSent();
+}
+
+void RatePopup::setSendControl(bool visible, bool enabled) {
+    sendVisible_ = visible;
+    sendEnabled_ = enabled;
+    RatePopupDialog::show(*this);
 }
 
 void RatePopup::markDone() {
@@ -80,4 +89,7 @@ void RatePopup::markDone() {
     }
 }
 
-void RatePopup::Close() { visible_ = false; }
+void RatePopup::Close() {
+    visible_ = false;
+    RatePopupDialog::show(*this);
+}

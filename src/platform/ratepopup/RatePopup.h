@@ -5,10 +5,11 @@
 class Fields;
 
 // The rate-this-game popup: a star dialog offered once the game has been started a few times and
-// not yet rated. Picking enough stars shows the send control; sending opens the store page and
-// the popup is never offered again; too few stars closes it and counts as an answer too. Its
-// record lives in the preference store under its own keys; its texts and rules come from content
-// ("Packages/RatePopup"), the store page from the build. One popup per engine, made on first use.
+// not yet rated. Picking enough stars shows the send control; sending opens the store's review
+// page (ReviewPrompt) and the popup is never offered again; too few stars closes it and counts as
+// an answer too. Its record lives in the preference store under its own keys; its texts and rules
+// come from content ("Packages/RatePopup"); the dialog is drawn from the template "UI/Rate Popup"
+// (RatePopupDialog). One popup per engine, made on first use.
 class RatePopup {
 public:
     static inline const char* startsKey = "RatePopup.starts";
@@ -21,9 +22,9 @@ public:
         std::string title;
         std::string mainText;
         std::string reviewText;  // the main text once enough stars are picked
-        std::string storePage;   // the build's
         void fields(Fields& f);
     };
+    static constexpr int maxStars = 5;
 
     RatePopup();                   // counts a start
     static RatePopup& Instance();  // the current engine's, made (and a start counted) on first use
@@ -49,10 +50,7 @@ public:
     std::function<void()> onSent;
 
     // The send control as the game's hooks set it.
-    void setSendControl(bool visible, bool enabled) {
-        sendVisible_ = visible;
-        sendEnabled_ = enabled;
-    }
+    void setSendControl(bool visible, bool enabled);
 
 private:
     bool done() const;

@@ -8,6 +8,7 @@
 
 #include "platform/object/Time.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Font.h"
 
 ImGuiPanel::ImGuiPanel(Window& window) : window_(window) {
     IMGUI_CHECKVERSION();
@@ -16,6 +17,15 @@ ImGuiPanel::ImGuiPanel(Window& window) : window_(window) {
     io.IniFilename = nullptr;  // no imgui.ini next to the player's files
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    // The panel keeps ImGui's own small font; messages for the player use the game's face.
+    io.Fonts->AddFontDefault();
+    if (Font* face = Font::get(Font::Style::Bold)) {
+        ImFontConfig config;
+        config.FontDataOwnedByAtlas = false;  // the face lives as long as the game
+        const auto& data = face->fileData();
+        noticeFont_ = io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(data.data()), int(data.size()),
+                                                     kNoticePixels, &config);
+    }
     ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
     ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
     window.eventFilter = [this](const SDL_Event& e) { return handle(e); };
@@ -107,5 +117,37 @@ bool ImGuiPanel::button(const std::string& label) {
     ImGui::PushID(widgets_++);
     bool pressed = ImGui::Button(label.c_str());
     ImGui::PopID();
+    return pressed;
+}
+
+int ImGuiPanel::notice(const std::string& text, const std::vector<std::string>& buttons) {
+    if (!frameOpen_) return -1;
+    // One line in a window of its own, centred just under the game's top bar (the mission's
+    // timer and gift count stay in view) and in front of the panel.
+    const ImGuiViewport* screen = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(ImVec2(screen->WorkPos.x + screen->WorkSize.x * 0.5f,
+                                   screen->WorkPos.y + screen->WorkSize.y * 0.13f),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.0f));
+    ImGui::SetNextWindowBgAlpha(0.92f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(18, 10));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 10);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12, 6));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 6);
+    if (noticeFont_) ImGui::PushFont(noticeFont_);
+    ImGui::Begin("##notice", nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(text.c_str());
+    int pressed = -1;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        ImGui::SameLine(0, i == 0 ? 24 : -1);
+        ImGui::PushID(widgets_++);
+        if (ImGui::Button(buttons[i].c_str(), ImVec2(kNoticePixels * 5, 0)) && pressed < 0) pressed = int(i);
+        ImGui::PopID();
+    }
+    ImGui::End();
+    if (noticeFont_) ImGui::PopFont();
+    ImGui::PopStyleVar(4);
     return pressed;
 }

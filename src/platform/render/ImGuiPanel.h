@@ -22,12 +22,16 @@ public:
     void label(const std::string& text) override;
     bool slider(const std::string& label, float& value, float min, float max) override;
     bool button(const std::string& label) override;
+    int notice(const std::string& text, const std::vector<std::string>& buttons) override;
 
 private:
     void openWindow();
     bool handle(const SDL_Event& e);
 
+    static constexpr float kNoticePixels = 20;
+
     Window& window_;
+    struct ImFont* noticeFont_ = nullptr;
     bool frameOpen_ = false;
     bool windowOpen_ = false;
     int widgets_ = 0;

@@ -1,7 +1,5 @@
 #include "platform/render/MeshRenderer.h"
 
-#include <algorithm>
-
 #include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/object/Object.h"
@@ -15,8 +13,8 @@ std::vector<MeshRenderer*>& enabledList() {
 
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() { return enabledList(); }
 
-void MeshRenderer::OnEnable() { enabledList().push_back(this); }
-void MeshRenderer::OnDisable() { std::erase(enabledList(), this); }
+void MeshRenderer::OnEnable() { enlist(enabledList(), this); }
+void MeshRenderer::OnDisable() { delist(enabledList(), this); }
 
 void MeshRenderer::setShape(const MeshShape& s) {
     shape = s;

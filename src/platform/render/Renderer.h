@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/object/Component.h"
 #include "platform/render/Material.h"
@@ -13,5 +14,21 @@ public:
     void setColor(const glm::vec4& c) { material_.color = c; }
 
 protected:
+    // Membership of a list of enabled renderers in constant time, so that tearing down thousands
+    // stays quick; removal moves the last one into the gap, so the list keeps no order.
+    template <class T>
+    static void enlist(std::vector<T*>& list, T* renderer) {
+        renderer->listSlot_ = list.size();
+        list.push_back(renderer);
+    }
+    template <class T>
+    static void delist(std::vector<T*>& list, T* renderer) {
+        T* last = list.back();
+        list[renderer->listSlot_] = last;
+        last->listSlot_ = renderer->listSlot_;
+        list.pop_back();
+    }
+
     Material material_;
+    size_t listSlot_ = 0;  // where enlist put this renderer
 };

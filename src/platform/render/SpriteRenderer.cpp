@@ -1,7 +1,5 @@
 #include "platform/render/SpriteRenderer.h"
 
-#include <algorithm>
-
 #include "platform/content/Fields.h"
 #include "platform/image/Sprite.h"
 
@@ -13,8 +11,8 @@ std::vector<SpriteRenderer*>& enabledList() {
 }  // namespace
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::enabledRenderers() { return enabledList(); }
-void SpriteRenderer::OnEnable() { enabledList().push_back(this); }
-void SpriteRenderer::OnDisable() { std::erase(enabledList(), this); }
+void SpriteRenderer::OnEnable() { enlist(enabledList(), this); }
+void SpriteRenderer::OnDisable() { delist(enabledList(), this); }
 
 void SpriteRenderer::fields(Fields& f) {
     f("sprite", sprite)("color", material_.color)("size", size)("billboard", billboard)("additive", additive);

@@ -28,6 +28,10 @@ bool initVideo() {
 }
 }  // namespace
 
+void showStartupAlert(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 Window::Window(Engine& engine, const WindowOptions& o) : engine_(engine), input_(std::make_unique<SdlInput>()) {
     maxFps_ = appliedCap_ = std::max(0, o.maxFps);
     wantVsync_ = o.vsync;

@@ -23,6 +23,10 @@ struct WindowOptions {
     bool openGlEs = false;  // an OpenGL ES 3.0 context, as phones have (the shaders are written for both)
 };
 
+// A message box for when the game cannot start, before any window of its own; returns once the
+// player closes it, or at once when there is no display to show it on.
+void showStartupAlert(const std::string& title, const std::string& text);
+
 // The game window with its OpenGL 3.3 context. Each frame it reads SDL's events into Input
 // (keys, the mouse as the touch pointer, wheel, controllers), keeps Screen's size and dpi up to
 // date, follows the player's Display choices (fullscreen, frame cap; F11 toggles fullscreen),

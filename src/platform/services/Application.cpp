@@ -1,10 +1,15 @@
 #include "platform/services/Application.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <thread>
 
 #include "platform/base/Log.h"
@@ -17,7 +22,7 @@ namespace {
 struct ApplicationState {
     std::vector<std::string> opened;
     bool launch = false;
-    Application::NetworkReachability reach = Application::NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::optional<Application::NetworkReachability> reach;  // set: overrides the system's answer
 };
 ApplicationState& app() { return Engine::current().state<ApplicationState>(); }
 
@@ -26,6 +31,26 @@ bool startsWithNoCase(const std::string& s, const std::string& prefix) {
     for (size_t i = 0; i < prefix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
     return true;
+}
+
+// Connecting a datagram socket only asks the kernel for a route and a source address; no packet
+// leaves. The destinations are documentation addresses, reached through a default route only.
+bool routeTo(int family, const sockaddr* to, socklen_t size) {
+    int fd = ::socket(family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool routed = ::connect(fd, to, size) == 0;
+    if (routed) {
+        sockaddr_storage local{};
+        socklen_t length = sizeof local;
+        routed = ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0;
+        // A route that leaves through the loopback interface leads nowhere.
+        if (routed && local.ss_family == AF_INET)
+            routed = (ntohl(reinterpret_cast<sockaddr_in&>(local).sin_addr.s_addr) >> 24) != 127;
+        if (routed && local.ss_family == AF_INET6)
+            routed = !IN6_IS_ADDR_LOOPBACK(&reinterpret_cast<sockaddr_in6&>(local).sin6_addr);
+    }
+    ::close(fd);
+    return routed;
 }
 }  // namespace
 
@@ -53,6 +78,7 @@ bool isOpenableURL(const std::string& url) {
     return clean && first != '/' && first != '?' && first != '#';
 }
 
+
 bool OpenURL(const std::string& url) {
     if (!isOpenableURL(url)) {
         Log::line("Application: refused to open \"" + url + "\" (only http and https addresses are opened)");
@@ -79,7 +105,24 @@ bool OpenURL(const std::string& url) {
 const std::vector<std::string>& openedURLs() { return app().opened; }
 void setLaunchBrowser(bool launch) { app().launch = launch; }
 
-NetworkReachability internetReachability() { return app().reach; }
+bool hasNetworkRoute() {
+    sockaddr_in v4{};
+    v4.sin_family = AF_INET;
+    v4.sin_port = htons(9);
+    inet_pton(AF_INET, "192.0.2.1", &v4.sin_addr);
+    if (routeTo(AF_INET, reinterpret_cast<sockaddr*>(&v4), sizeof v4)) return true;
+    sockaddr_in6 v6{};
+    v6.sin6_family = AF_INET6;
+    v6.sin6_port = htons(9);
+    inet_pton(AF_INET6, "2001:db8::1", &v6.sin6_addr);
+    return routeTo(AF_INET6, reinterpret_cast<sockaddr*>(&v6), sizeof v6);
+}
+
+NetworkReachability internetReachability() {
+    if (app().reach) return *app().reach;
+    return hasNetworkRoute() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
 void setInternetReachability(NetworkReachability reachability) { app().reach = reachability; }
+void clearInternetReachability() { app().reach.reset(); }
 
 }  // namespace Application

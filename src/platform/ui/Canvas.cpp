@@ -41,6 +41,11 @@ std::vector<Canvas*> Canvas::roots() {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->enableSerial_ < b->enableSerial_;
     });
+    for (size_t i = out.size(); i-- > 0;)
+        if (out[i]->hidesCanvasesBelow) {
+            out.erase(out.begin(), out.begin() + long(i));
+            break;
+        }
     return out;
 }
 
@@ -52,5 +57,6 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() { std::erase(enabledCanvases(), this); }
 
 void Canvas::fields(Fields& f) {
-    f("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight)("sortingOrder", sortingOrder);
+    f("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight)("sortingOrder", sortingOrder)(
+        "hidesCanvasesBelow", hidesCanvasesBelow);
 }

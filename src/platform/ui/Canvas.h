@@ -11,12 +11,16 @@ public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;  // higher canvases are drawn over lower ones
+    // A full-screen canvas (a video, say) that hides the canvases under it: they are neither
+    // drawn nor reached by the pointer while it is enabled.
+    bool hidesCanvasesBelow = false;
 
     // Screen pixels per canvas unit for the current screen size and the player's UI scale.
     float scaleFactor() const;
     static float scaleFactor(glm::vec2 reference, float match, glm::vec2 screen);
 
-    // Enabled root canvases in drawing order (lowest sortingOrder first).
+    // Enabled root canvases in drawing order (lowest sortingOrder first), from the topmost one
+    // that hides those below it.
     static std::vector<Canvas*> roots();
 
     void OnEnable() override;

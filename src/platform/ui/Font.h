@@ -51,6 +51,7 @@ public:
 
     explicit Font(std::vector<unsigned char> ttf);
     ~Font();
+    const std::vector<unsigned char>& fileData() const { return data_; }  // the TrueType file
 
 private:
     struct Face;

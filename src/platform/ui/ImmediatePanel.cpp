@@ -30,6 +30,13 @@ public:
         calls.push_back({"Button", label, pressed ? 1.0f : 0.0f});
         return pressed;
     }
+    int notice(const std::string& text, const std::vector<std::string>& labels) override {
+        calls.push_back({"Notice", text});
+        int pressed = -1;
+        for (size_t i = 0; i < labels.size(); ++i)
+            if (button(labels[i]) && pressed < 0) pressed = int(i);
+        return pressed;
+    }
 };
 
 Recorder& recorder() {
@@ -51,6 +58,9 @@ bool Slider(const char* label, float& value, float min, float max) {
     return backend().slider(label ? label : "", value, min, max);
 }
 bool Button(const std::string& label) { return backend().button(label); }
+int Notice(const std::string& text, const std::vector<std::string>& buttons) {
+    return backend().notice(text, buttons);
+}
 
 void setBackend(Backend* b) { g_backend = b; }
 const std::vector<Call>& calls() { return recorder().calls; }

@@ -21,6 +21,10 @@ void Label(const std::string& text);
 float HorizontalSlider(float value, float min, float max);
 bool Slider(const char* label, float& value, float min, float max);  // true when changed
 bool Button(const std::string& label);                               // true when pressed
+// A message for the player across the top of the screen, apart from the panel, with a row of
+// buttons under it; returns the index of the button pressed, or -1. Its buttons count among
+// the frame's buttons for queueButton.
+int Notice(const std::string& text, const std::vector<std::string>& buttons);
 
 // What the panel draws with; the window installs Dear ImGui, the default records.
 class Backend {
@@ -31,12 +35,13 @@ public:
     virtual void label(const std::string& text) = 0;
     virtual bool slider(const std::string& label, float& value, float min, float max) = 0;
     virtual bool button(const std::string& label) = 0;
+    virtual int notice(const std::string& text, const std::vector<std::string>& buttons) = 0;
 };
 void setBackend(Backend* backend);  // nullptr: back to recording
 
 // The recording backend.
 struct Call {
-    std::string kind;  // "BeginVertical", "EndVertical", "Label", "Slider", "Button"
+    std::string kind;  // "BeginVertical", "EndVertical", "Label", "Slider", "Button", "Notice"
     std::string text;
     float value = 0, min = 0, max = 0;  // a slider's value as returned; BeginVertical: width in value
 };

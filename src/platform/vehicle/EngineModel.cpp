@@ -28,7 +28,7 @@ float targetRPM(const EngineTuning& t, float speedKmh, float throttle) {
 float torqueShare(const EngineTuning& t, float rpm) {
     float span = t.maxEngineRPM - t.minEngineRPM;
     float x = span > 0.0f ? std::clamp((rpm - t.minEngineRPM) / span, 0.0f, 1.0f) : 0.5f;
-    return 0.8f + 0.2f * std::sin(kPi * x);
+    return 0.9f + 0.1f * std::sin(kPi * x);
 }
 
 float speedLimiter(float topKmh, float speedKmh) {

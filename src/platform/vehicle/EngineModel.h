@@ -19,7 +19,7 @@ EngineTuning sanitized(EngineTuning t);
 // The engine speed it settles at for this road speed (km/h, either direction) and throttle (0 to 1).
 float targetRPM(const EngineTuning& t, float speedKmh, float throttle);
 
-// The share of the full torque the engine gives at this engine speed: 0.8 at the bounds, 1 midway.
+// The share of the full torque the engine gives at this engine speed: 0.9 at the bounds, 1 midway.
 float torqueShare(const EngineTuning& t, float rpm);
 
 // The share of the engine's pull left at this road speed: 1 well below top speed, 0 at or above it.

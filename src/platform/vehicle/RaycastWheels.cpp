@@ -7,6 +7,28 @@
 namespace vehicle {
 namespace {
 
+// The nearest point where a ray meets a box, worked out exactly. Bullet's ray test against a box
+// is only as exact as the box is small: on a snowfield a kilometre wide it misses by a few
+// centimetres, enough to lift the runners off the ground every other step and leave the sleigh
+// crawling on its springs. A wheel's ray is short and boxes are most of the ground.
+struct BoxHit {
+    float fraction = 1.0f;
+    btVector3 normal{0, 1, 0};
+    const btCollisionObject* object = nullptr;
+
+    void test(const btCollisionObject& box, const btVector3& from, const btVector3& to) {
+        const auto& shape = static_cast<const btBoxShape&>(*box.getCollisionShape());
+        const btTransform& pose = box.getWorldTransform();
+        btVector3 half = shape.getHalfExtentsWithMargin();
+        btScalar at = fraction;
+        btVector3 normal;
+        if (!btRayAabb(pose.invXform(from), pose.invXform(to), -half, half, at, normal) || at >= fraction) return;
+        fraction = at;
+        this->normal = pose.getBasis() * -normal;  // btRayAabb's normal points into the box
+        object = &box;
+    }
+};
+
 // Wheel rays: solid ground and other bodies, never the own chassis, never a trigger.
 class GroundRaycaster : public btVehicleRaycaster {
 public:
@@ -17,11 +39,22 @@ public:
             Nearest(const btVector3& a, const btVector3& b, const btCollisionObject& self)
                 : ClosestRayResultCallback(a, b), self(self) {}
             bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return (proxy->m_collisionFilterGroup & physics::kGroundMask) && proxy->m_clientObject != &self;
+                if (!(proxy->m_collisionFilterGroup & physics::kGroundMask) || proxy->m_clientObject == &self) return false;
+                auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (object.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+                box.test(object, m_rayFromWorld, m_rayToWorld);  // measured here, so Bullet's own test is skipped
+                return false;
             }
             const btCollisionObject& self;
+            mutable BoxHit box;
         } hit(from, to, self_);
         world_.rayTest(from, to, hit);
+        if (hit.box.object && hit.box.fraction < hit.m_closestHitFraction) {
+            hit.m_closestHitFraction = hit.box.fraction;
+            hit.m_collisionObject = hit.box.object;
+            hit.m_hitNormalWorld = hit.box.normal;
+            hit.m_hitPointWorld = from.lerp(to, hit.box.fraction);
+        }
         if (!hit.hasHit()) return nullptr;
         result.m_hitPointInWorld = hit.m_hitPointWorld;
         result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();

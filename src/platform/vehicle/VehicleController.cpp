@@ -15,7 +15,7 @@
 namespace {
 constexpr float kMs = 3.6f;                 // km/h per m/s
 constexpr float kCoastDecel = 0.6f;         // m/s² of engine braking with the throttle off
-constexpr float kOverspeedDecel = 6.0f;     // m/s² while faster than the tuning allows (after a boost)
+constexpr float kOverspeedDecel = 4.0f;     // m/s² per multiple of the top speed while past it (after a boost)
 constexpr float kAirDrag = 0.35f;           // newtons per (m/s)²
 
 float input(float v, float lo) { return std::isfinite(v) ? std::clamp(v, lo, 1.0f) : 0.0f; }
@@ -128,7 +128,12 @@ void VehicleController::FixedUpdate() {
     // Brakes: the pedal (unless it drives backwards), engine braking, and over-speed.
     c.brake = reversing ? 0.0f : brakeInput * nonNegative(brakeTorque) / radius;
     if (throttle <= 0.0f && c.brake <= 0.0f) c.brake = kCoastDecel * mass / float(count);
-    if (speed > tuning.maxspeed * 1.02f) c.brake += kOverspeedDecel * mass / float(count);
+    // Past its top speed (out of a boost) the engine is turned faster than it runs: it brakes the
+    // sleigh the harder the further past it is, through the runners on the ground.
+    if (speed > tuning.maxspeed * 1.02f) {
+        int grounded = std::clamp(wheels_->wheelsOnGround(), std::min(2, count), count);
+        c.brake += kOverspeedDecel * speed / tuning.maxspeed * mass / float(grounded);
+    }
     c.handbrake = handbrakeInput * nonNegative(handbrakeTorque) / radius;
 
     // Steering: smoothed, and narrower at speed so that curves do not roll the sleigh.

@@ -26,7 +26,7 @@ struct VehicleWheel {
 // Rigidbody of its own object.
 // Units: maxspeed and speed in km/h, engineTorque in N·m, engine speeds in rpm, brake torques
 // in N·m per wheel, angles in degrees. The sleigh's body should weigh a few hundred kilograms
-// (600 kg drives as the game's tunings expect). The engine's VehiclePackage hears when it starts.
+// (540 kg drives as the game's tunings expect). The engine's VehiclePackage hears when it starts.
 class VehicleController : public Component {
 public:
     // Tuning.
@@ -37,8 +37,8 @@ public:
     float brakeTorque = 600.0f;
     float handbrakeTorque = 2500.0f;
     float steerAngle = 30.0f;           // at rest
-    float highspeedsteerAngle = 8.0f;   // at top speed
-    float steerSpeed = 4.0f;            // how fast the steering follows the input, full turns per second
+    float highspeedsteerAngle = 14.0f;  // at top speed: full lock then turns about 11 m wide at 45 km/h
+    float steerSpeed = 18.0f;           // how fast the steering follows the input, full locks per second
     float reverseSpeed = 15.0f;         // km/h
 
     // Wheels: listed, or four laid out from the sizes below.

@@ -9,8 +9,10 @@ namespace CoinWallet {
 namespace {
 PrefStore& store() { return Engine::current().prefs(); }
 
-void write(int balance) {
-    store().SetInt(kBalanceKey, balance);
+// Saved as an addition, not a total, so that another copy of the game playing on the same
+// saved game at the same time loses none of its gifts (nor spends ours).
+void change(int amount) {
+    store().AddInt(kBalanceKey, amount, 0, std::numeric_limits<int>::max());
     store().Save();
 }
 }  // namespace
@@ -21,17 +23,12 @@ int Balance() {
 }
 
 void Add(int amount) {
-    if (amount <= 0) return;
-    int balance = Balance();
-    int room = std::numeric_limits<int>::max() - balance;
-    write(amount > room ? std::numeric_limits<int>::max() : balance + amount);
+    if (amount > 0) change(amount);
 }
 
 bool Remove(int amount) {
-    if (amount < 0) return false;
-    int balance = Balance();
-    if (amount > balance) return false;
-    if (amount > 0) write(balance - amount);
+    if (amount < 0 || amount > Balance()) return false;
+    if (amount > 0) change(-amount);
     return true;
 }
 

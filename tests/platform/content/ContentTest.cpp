@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Methods.h"
@@ -42,6 +47,13 @@ struct Holder : Component {
     }
 };
 
+// Creates the template its content names when it wakes, as a spawner does.
+struct Spawner : Component {
+    std::string what;
+    void Awake() override { gameObject().engine().Instantiate(what); }
+    void fields(Fields& f) override { f("what", what); }
+};
+
 // A content folder of its own for each test.
 struct ContentTest : ::testing::Test {
     fs::path root = fs::temp_directory_path() / ("sleigh-content-" + std::to_string(::getpid()) + "-" +
@@ -56,6 +68,7 @@ struct ContentTest : ::testing::Test {
         addCoreSystems(*engine, root.string(), ":memory:");
         engine->registry().add<Holder>("Holder");
         engine->registry().add<Target>("Target");
+        engine->registry().add<Spawner>("Spawner");
     }
     void TearDown() override {
         engine.reset();
@@ -183,7 +196,8 @@ TEST_F(ContentTest, MalformedMissingAndEscapingPathsLoadNothing) {
     EXPECT_EQ(engine->Instantiate("Link"), nullptr);
     fs::remove(root.parent_path() / "outside.json");
     ASSERT_GE(errors().size(), 6u);
-    EXPECT_NE(errors()[0].find("Levels/Broken: not a JSON object (malformed file)"), std::string::npos);
+    EXPECT_NE(errors()[0].find("Levels/Broken: malformed file: line 1, column 21: syntax error"), std::string::npos)
+        << errors()[0];
     EXPECT_NE(errors()[1].find("Levels/Missing: not found"), std::string::npos);
     EXPECT_NE(errors()[2].find("refused: the path leaves the content folder"), std::string::npos);
 }
@@ -202,4 +216,122 @@ TEST_F(ContentTest, SceneLoadsByNumberWithNestedTemplates) {
     EXPECT_EQ(pine->tag, "Tree");
     EXPECT_EQ(pine->transform.position(), glm::vec3(5, 0, 0));
     EXPECT_EQ(engine->Find("Ui"), nullptr) << "inactive objects are not found";
+}
+
+TEST_F(ContentTest, MalformedFilesSayWhereWithLineAndColumn) {
+    write("Props/Typo", "{\"object\": {\n  \"name\": \"Box\",\n  \"tag\" \"Gift\"}}");
+    EXPECT_EQ(engine->Instantiate("Props/Typo"), nullptr);
+    write("Props/Deep", "{\"object\": " + std::string(100, '[') + std::string(100, ']') + "}");
+    EXPECT_EQ(engine->Instantiate("Props/Deep"), nullptr);
+    write("Props/List", "[1, 2]");
+    EXPECT_EQ(engine->Instantiate("Props/List"), nullptr);
+    write("Props/Huge", R"({"object": {"name": "Big", "position": [1e400, 0, 0]}})");
+    EXPECT_EQ(engine->Instantiate("Props/Huge"), nullptr);
+    ASSERT_EQ(errors().size(), 4u);
+    EXPECT_NE(errors()[0].find("Props/Typo: malformed file: line 3, column 14: syntax error while parsing object "
+                               "separator - unexpected string literal; expected ':'"),
+              std::string::npos)
+        << errors()[0];
+    EXPECT_NE(errors()[1].find("Props/Deep: malformed file: arrays and objects nested more than 64 deep"),
+              std::string::npos)
+        << errors()[1];
+    EXPECT_NE(errors()[2].find("Props/List: not a JSON object"), std::string::npos) << errors()[2];
+    EXPECT_NE(errors()[3].find("Props/Huge: malformed file: number overflow parsing '1e400'"), std::string::npos)
+        << errors()[3];
+}
+
+TEST_F(ContentTest, TemplatesThatIncludeThemselvesStopWithTheChainOfFiles) {
+    write("Props/Gift", R"({"object": {"name": "Gift", "children": [{"name": "Again", "template": "Props/Gift"}]}})");
+    write("Props/Ping", R"({"object": {"name": "Ping", "children": [{"template": "Props/Pong"}]}})");
+    write("Props/Pong", R"({"object": {"name": "Pong", "children": [{"template": "Props/Ping"}]}})");
+    write("scenes/3", R"({"name": "Loop", "objects": [{"name": "Shelf", "children": [{"template": "Props/Ping"}]}]})");
+
+    Object* gift = engine->Instantiate("Props/Gift");
+    ASSERT_NE(gift, nullptr) << "the template itself is built; only the inclusion is refused";
+    EXPECT_EQ(gift->children().size(), 0u);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("Props/Gift: Gift/Again: field \"template\": a template that includes itself: "
+                               "Props/Gift -> Props/Gift"),
+              std::string::npos)
+        << errors()[0];
+
+    engine->content().errorsClear();
+    ASSERT_TRUE(engine->LoadScene(3));
+    engine->Frame(0.02);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("Props/Pong: Pong/Object: field \"template\": a template that includes itself: "
+                               "scenes/3 -> Props/Ping -> Props/Pong -> Props/Ping"),
+              std::string::npos)
+        << errors()[0];
+    EXPECT_NE(engine->Find("Shelf/Ping/Pong"), nullptr);
+}
+
+TEST_F(ContentTest, AComponentCreatingTheTemplateItWakesInIsStopped) {
+    write("Props/Egg", R"({"object": {"name": "Egg", "components": [{"type": "Spawner", "what": "Props/Egg"}]}})");
+    EXPECT_NE(engine->Instantiate("Props/Egg"), nullptr);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("Props/Egg: created again while it is being built: Props/Egg -> Props/Egg"),
+              std::string::npos)
+        << errors()[0];
+}
+
+TEST_F(ContentTest, NestingAndSizeLimitsStopABuildWithOneError) {
+    // 40 templates each holding the next: deeper than the limit, without any cycle.
+    for (int i = 0; i < 40; ++i)
+        write("Chain/" + std::to_string(i), R"({"object": {"name": "L", "children": [{"template": "Chain/)" +
+                                                std::to_string(i + 1) + R"("}]}})");
+    write("Chain/40", R"({"object": {"name": "End"}})");
+    EXPECT_NE(engine->Instantiate("Chain/0"), nullptr);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("objects nested more than 32 deep (Chain/0 -> Chain/1 -> "), std::string::npos)
+        << errors()[0];
+
+    // Ten copies of ten copies of ... : a hundred thousand objects from a few small files.
+    for (int level = 0; level < 5; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children += std::string(i ? "," : "") + R"({"template": "Fan/)" + std::to_string(level + 1) + "\"}";
+        write("Fan/" + std::to_string(level), R"({"object": {"name": "F", "children": [)" + children + "]}}");
+    }
+    write("Fan/5", R"({"object": {"name": "Leaf"}})");
+    engine->content().errorsClear();
+    EXPECT_NE(engine->Instantiate("Fan/0"), nullptr);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("more than 10000 objects (Fan/0 -> Fan/1 -> "), std::string::npos) << errors()[0];
+
+    std::string components;
+    for (int i = 0; i < 70; ++i) components += std::string(i ? "," : "") + R"({"type": "Target"})";
+    write("Props/Crowded", R"({"object": {"name": "Crowded", "components": [)" + components + "]}}");
+    engine->content().errorsClear();
+    Object* crowded = engine->Instantiate("Props/Crowded");
+    ASSERT_NE(crowded, nullptr);
+    EXPECT_EQ(crowded->components().size(), ContentLibrary::kMaxComponents);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("Props/Crowded: Crowded: field \"components\": more than 64 components"),
+              std::string::npos)
+        << errors()[0];
+}
+
+TEST_F(ContentTest, AFifoOrAFolderInPlaceOfATemplateIsRefusedWithoutBlocking) {
+    fs::create_directories(root / "Props");
+    ASSERT_EQ(mkfifo((root / "Props/Pipe.json").c_str(), 0600), 0);
+    fs::create_directories(root / "Props/Folder.json");
+    // Should the open block, a writer comes along after a while, so the test fails rather than hangs.
+    std::atomic<bool> done{false}, unblocked{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 100 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (done) return;
+        unblocked = true;
+        int fd = ::open((root / "Props/Pipe.json").c_str(), O_WRONLY);
+        if (fd >= 0) ::close(fd);
+    });
+    EXPECT_EQ(engine->Instantiate("Props/Pipe"), nullptr);
+    EXPECT_EQ(engine->Instantiate("Props/Folder"), nullptr);
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(unblocked) << "opening the FIFO blocked";
+    EXPECT_FALSE(engine->content().exists("Props/Pipe"));
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_NE(errors()[0].find("Props/Pipe: not a regular file"), std::string::npos) << errors()[0];
+    EXPECT_NE(errors()[1].find("Props/Folder: not a regular file"), std::string::npos) << errors()[1];
 }

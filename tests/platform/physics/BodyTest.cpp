@@ -66,6 +66,27 @@ TEST(Rigidbody, SettingTheTransformMovesTheBody) {
     EXPECT_NEAR(glm::dot(o.transform.forward(), glm::vec3(1, 0, 0)), 1.0f, 1e-3f);
 }
 
+// A long box spun about its vertical axis: from its colliders' bounds it turns slowly, with the
+// inertia it is given it turns as that says; code may change it between steps.
+TEST(Rigidbody, TurnsWithTheInertiaItIsGiven) {
+    PhysicsTestWorld w;
+    Object& o = w.box("Beam", {0, 0, 0}, {1, 1, 6});
+    Rigidbody& rb = w.body(o, false, 12.0f);
+    auto spin = [&] {
+        rb.setAngularVelocity(glm::vec3(0));
+        w.frames(1);
+        rb.AddTorque({0, 10, 0}, ForceMode::Impulse);
+        w.frames(1);
+        return rb.angularVelocity().y;
+    };
+    const float fromBounds = 10.0f / (12.0f / 12.0f * (1 + 36));  // a box's m (x² + z²) / 12
+    EXPECT_NEAR(spin(), fromBounds, 0.02f * fromBounds);
+    rb.inertiaTensor = {5, 2, 5};
+    EXPECT_NEAR(spin(), 5.0f, 0.1f);
+    rb.inertiaTensor = glm::vec3(0);
+    EXPECT_NEAR(spin(), fromBounds, 0.02f * fromBounds);
+}
+
 TEST(MeshCollider, BodiesComeToRestOnEachShape) {
     struct Case {
         const char* shape;
@@ -210,6 +231,7 @@ TEST(PhysicsContent, BadValuesAreReportedAndLeftOut) {
     EXPECT_TRUE(reported("Short", "shape"));
     EXPECT_TRUE(reported("Odd", "shape"));
     EXPECT_TRUE(reported("Text", "size"));
+    EXPECT_TRUE(reported("Flat Spin", "inertiaTensor"));
     for (auto& e : w.engine.content().errors())
         EXPECT_EQ(e.rfind("content error: Test/PhysicsBad: PhysicsBad/", 0), 0u) << "its file and path: " << e;
 

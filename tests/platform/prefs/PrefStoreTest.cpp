@@ -219,11 +219,21 @@ TEST(PrefStore, AFailedSaveIsLoggedOnceAndRetried) {
     EXPECT_NE(Log::lines()[0].find("could not save " + dir.file()), std::string::npos) << Log::lines()[0];
     EXPECT_EQ(store.GetInt("C"), 4);
     EXPECT_TRUE(store.HasUnsavedChanges());
+    ASSERT_TRUE(store.problem());
+    EXPECT_EQ(store.problem()->text, "Progress can't be saved: the save file is locked by another program");
 
-    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
-    store.Save();
+    store.Retry();  // still locked: tried, and not logged again
     EXPECT_EQ(Log::lines().size(), 1u);
-    EXPECT_EQ(PrefStore(dir.file()).GetInt("C"), 4);
+
+    // A save soon after a failure leaves the file alone rather than wait for the lock again.
+    ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
+    store.SetInt("C", 119);
+    store.Save();
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    store.Retry();
+    EXPECT_FALSE(store.problem());
+    EXPECT_EQ(Log::lines().size(), 1u);
+    EXPECT_EQ(PrefStore(dir.file()).GetInt("C"), 119);
 }
 
 TEST(PrefStore, ALockedFileIsNotTakenForADamagedOne) {
@@ -241,7 +251,7 @@ TEST(PrefStore, ALockedFileIsNotTakenForADamagedOne) {
     store.SetInt("W3", 1);
 
     ASSERT_EQ(other.exec("ROLLBACK"), SQLITE_OK);
-    store.Save();  // opens the file now, keeping what it held
+    store.Retry();  // opens the file now, keeping what it held
     EXPECT_EQ(Log::lines().size(), 1u);
     EXPECT_EQ(store.GetInt("W2"), 1);
     PrefStore reopened(dir.file());

@@ -38,3 +38,26 @@ TEST(Application, QuitAsksTheLoopToStop) {
     Application::Quit();
     EXPECT_TRUE(t.engine.quitRequested());
 }
+
+// By default the system's own answer, asked each time; a setting overrides it until cleared.
+TEST(Application, ReachabilityIsTheSystemsRouteUnlessSet) {
+    using Reach = Application::NetworkReachability;
+    TestEngine t;
+    auto reachable = [] { return Application::internetReachability() != Reach::NotReachable; };
+    EXPECT_EQ(reachable(), Application::hasNetworkRoute());
+    Application::setInternetReachability(Reach::NotReachable);
+    EXPECT_FALSE(reachable());
+    Application::setInternetReachability(Reach::ReachableViaLocalAreaNetwork);
+    EXPECT_TRUE(reachable());
+    Application::clearInternetReachability();
+    EXPECT_EQ(reachable(), Application::hasNetworkRoute());
+}
+
+TEST(Application, ARefusedAddressIsLoggedOnOneLineWithItsControlCharactersEscaped) {
+    TestEngine t;
+    EXPECT_FALSE(Application::OpenURL("https://example.com/\n--new-window\x1b[2J\t\xc2\x9b"));
+    ASSERT_EQ(Log::lines().size(), 1u);
+    const std::string& line = Log::lines()[0];
+    EXPECT_NE(line.find("https://example.com/\\n--new-window\\x1b[2J\\t\\u009b"), std::string::npos) << line;
+    EXPECT_EQ(line.find_first_of("\n\t\x1b"), std::string::npos);
+}

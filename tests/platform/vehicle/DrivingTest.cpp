@@ -33,6 +33,28 @@ TEST(Driving, TopSpeedFollowsTheTuning) {
     }
 }
 
+// A level's snowfield is one box a kilometre and more across: the runners' rays must find its top
+// as exactly as the field's, or the sleigh skips along on its springs and crawls.
+TEST(Driving, KeepsItsRunnersOnGroundOfAnySize) {
+    for (glm::vec3 ground : {glm::vec3(400, 2, 400), glm::vec3(1200, 2, 2200), glm::vec3(4000, 10, 4000)}) {
+        SCOPED_TRACE(testing::Message() << "ground " << ground.x << " x " << ground.z << " m");
+        DrivingTestWorld w({0, 0.3f, 0}, ground);
+        w.normal();
+        w.drive(1);
+        float reached = -1;
+        int lost = 0;
+        for (int i = 1; i <= 200; ++i) {
+            w.frames(1);
+            lost += 4 - w.car->wheelsOnGround();
+            if (reached < 0 && w.car->speed >= 0.95f * 45) reached = i * 0.02f;
+        }
+        EXPECT_EQ(lost, 0) << "wheel steps off the ground";
+        EXPECT_GT(reached, 0.0f);
+        EXPECT_LT(reached, 3.0f);
+        EXPECT_NEAR(w.position().y, 0.28f, 0.02f);
+    }
+}
+
 TEST(Driving, TurnsWhereItIsSteeredWithoutRollingOver) {
     for (float steer : {1.0f, -1.0f}) {
         DrivingTestWorld w({0, 0.3f, -100});
@@ -117,54 +139,60 @@ TEST(Driving, AKinematicSleighHoldsStillAndDrivesOnWhenReleased) {
 struct LoopRun {
     float highest = 0.0f;
     float lowestUp = 1.0f;
-    glm::vec3 end{0.0f};
-    glm::vec3 forward{0.0f}, up{0.0f};
+    bool out = false;            // back on the ground past the loop
+    glm::vec3 exit{0.0f};        // where
+    float exitHeading = 0.0f;    // degrees off +Z, positive to the right
+    glm::vec3 end{0.0f}, up{0.0f};
 };
 
-LoopRun runAtTheLoop(bool boosted, float runUp) {
-    DrivingTestWorld w({40, 0.3f, 80.0f - runUp});
-    if (boosted) w.boost(); else w.normal();
-    w.drive(1);
+// Arriving at the normal top speed, on the boost from `runUp` metres before the loop (the field's
+// loop stands at z = 80, its exit lane 9 m to the right) until past the top, as in a level;
+// without a run-up, on the normal tuning all the way.
+LoopRun runAtTheLoop(float runUp, float throttle = 1.0f) {
+    DrivingTestWorld w({40, 0.3f, 80.0f - std::max(runUp, 0.0f) - 60.0f});
+    w.normal();
+    w.rb->setVelocity({0, 0, 45.0f / 3.6f});
+    w.drive(throttle);
     LoopRun r;
-    for (int i = 0; i < 500 && w.position().z < 130.0f; ++i) {
+    bool overTop = false;
+    for (int i = 0; i < 800 && w.position().z < 130.0f; ++i) {
+        Transform& t = w.sleigh->transform;
+        if (runUp > 0 && !overTop && w.position().z > 80.0f - runUp) w.boost();
+        if (t.up().y < 0.0f && !overTop) {
+            overTop = true;
+            w.normal();
+        }
         w.frames(1);
         r.highest = std::max(r.highest, w.position().y);
-        r.lowestUp = std::min(r.lowestUp, w.sleigh->transform.up().y);
+        r.lowestUp = std::min(r.lowestUp, t.up().y);
+        if (overTop && !r.out && t.up().y > 0.95f && w.position().y < 0.5f) {
+            r.out = true;
+            r.exit = w.position();
+            r.exitHeading = glm::degrees(std::atan2(t.forward().x, t.forward().z));
+        }
     }
     r.end = w.position();
-    r.forward = w.sleigh->transform.forward();
     r.up = w.sleigh->transform.up();
     return r;
 }
 
 TEST(Driving, BoostedSleighGoesRoundTheLoop) {
-    for (float runUp : {30.0f, 50.0f}) {
-        LoopRun r = runAtTheLoop(true, runUp);
-        EXPECT_GT(r.highest, 19.0f) << runUp;          // up to the top, 20 m above the ground
-        EXPECT_LT(r.lowestUp, -0.9f) << runUp;         // upside down there
-        EXPECT_GT(r.end.z, 129.0f) << runUp;           // and out the other side
-        EXPECT_NEAR(r.end.x, 40.0f + 9.0f, 4.0f) << runUp;  // in the exit lane
-        EXPECT_NEAR(r.end.y, 0.3f, 0.5f) << runUp;
-        EXPECT_GT(r.forward.z, 0.9f) << runUp;
-        EXPECT_GT(r.up.y, 0.8f) << runUp;
+    struct Case {
+        float runUp, throttle;
+    } cases[] = {{8, 1}, {8, 0.85f}, {30, 1}, {50, 0.85f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "run-up " << c.runUp << " m, throttle " << c.throttle);
+        LoopRun r = runAtTheLoop(c.runUp, c.throttle);
+        EXPECT_GT(r.highest, 19.0f);   // up to the top, 20 m above the ground
+        EXPECT_LT(r.lowestUp, -0.9f);  // upside down there
+        ASSERT_TRUE(r.out);            // and out the other side
+        EXPECT_NEAR(r.exit.x, 40.0f + 9.0f, 3.0f) << "in the exit lane";
+        EXPECT_NEAR(r.exitHeading, 0.0f, 5.0f);
+        EXPECT_GT(r.end.z, 129.0f);
+        EXPECT_NEAR(r.end.y, 0.3f, 0.5f);
+        EXPECT_GT(r.up.y, 0.8f);
     }
-    // As in a level: at the normal top speed into a boost zone 15 m before the loop.
-    {
-        DrivingTestWorld w({40, 0.3f, -40});
-        w.normal();
-        w.drive(1);
-        while (w.position().z < 65.0f) w.frames(1);
-        w.boost();
-        float highest = 0.0f;
-        for (int i = 0; i < 500 && w.position().z < 130.0f; ++i) {
-            w.frames(1);
-            highest = std::max(highest, w.position().y);
-        }
-        EXPECT_GT(highest, 19.0f);
-        EXPECT_GT(w.position().z, 129.0f);
-        EXPECT_GT(w.sleigh->transform.up().y, 0.8f);
-    }
-    LoopRun normal = runAtTheLoop(false, 80.0f);
+    LoopRun normal = runAtTheLoop(0);
     EXPECT_LT(normal.highest, 19.0f) << "the normal tuning is too slow for the loop";
 }
 
@@ -186,14 +214,15 @@ TEST(Driving, TriggersNeverChangeHowItDrives) {
         EXPECT_GT(w.position().z, 120.0f);
         EXPECT_EQ(lost, 0) << "gates " << gates;
         EXPECT_EQ(w.physics().stats().triggers, gates ? 10u : 0u);
-        // Each gate saw both of the sleigh's "Player" colliders go through.
+        // Each gate saw every one of the sleigh's "Player" colliders go through.
+        int colliders = int(w.sleigh->GetComponentsInChildren<Collider>().size());
         int entered = 0, left = 0;
         for (auto& e : TriggerLog::events) {
             entered += e.rfind("Gate", 0) == 0 && e.ends_with("<Player:Enter");
             left += e.rfind("Gate", 0) == 0 && e.ends_with("<Player:Exit");
         }
-        EXPECT_EQ(entered, gates ? 20 : 0);
-        EXPECT_EQ(left, gates ? 20 : 0);
+        EXPECT_EQ(entered, gates ? 10 * colliders : 0);
+        EXPECT_EQ(left, gates ? 10 * colliders : 0);
         ends[gates] = w.position();
     }
     EXPECT_LT(glm::length(ends[0] - ends[1]), 1e-3f);

@@ -3,10 +3,14 @@
 #include "platform/physics/PhysicsTestWorld.h"
 #include "platform/vehicle/VehicleController.h"
 
-// The physics test field with the test sleigh on it, driven headless.
+// The physics test field with the test sleigh on it, driven headless; or, given its size, a plain
+// ground box (its top at y = 0) under the start.
 struct DrivingTestWorld : PhysicsTestWorld {
-    explicit DrivingTestWorld(glm::vec3 start = {0, 0.3f, -150}, bool withField = true) {
-        if (withField) field = engine.Instantiate("Test/PhysicsField");
+    explicit DrivingTestWorld(glm::vec3 start = {0, 0.3f, -150}, glm::vec3 groundSize = glm::vec3(0)) {
+        if (groundSize == glm::vec3(0))
+            field = engine.Instantiate("Test/PhysicsField");
+        else
+            box("Ground", {start.x, -groundSize.y / 2, start.z}, groundSize);
         sleigh = engine.Instantiate("Test/PhysicsSleigh");
         sleigh->transform.localPosition = start;
         car = sleigh->GetComponent<VehicleController>();

@@ -1,0 +1,6 @@
+#pragma once
+
+class ComponentRegistry;
+
+// The rewards side of the game: the rewarded-ad controller.
+void registerRewardsComponents(ComponentRegistry& registry);
