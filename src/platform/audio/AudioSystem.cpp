@@ -37,6 +37,7 @@ void AudioSystem::warmUp(int rate) {
             deviceError_ = error;
         }
     }
+    AudioDevice::releaseThreadState();
     AudioClip::synthesiseAll();
     warming_.store(false, std::memory_order_release);
 }
