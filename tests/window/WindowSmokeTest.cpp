@@ -12,6 +12,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/object/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkyMaterial.h"
@@ -192,9 +193,9 @@ TEST(WindowLighting, LitWindowsGlowAndALampLightsTheSnowAtNight) {
     EXPECT_LT(dark.r, 120);  // moonlit snow stays dark
 }
 
-// Meshes that have joined the static geometry still go where they are moved, and away when
-// switched off.
-TEST(WindowLighting, StillMeshesThatMoveOrGoAreDrawnAsTheyAre) {
+// Meshes that have joined the static geometry still go where they are moved, change colour when
+// recoloured, and go away when switched off or destroyed.
+TEST(WindowLighting, StillMeshesThatMoveChangeOrGoAreDrawnAsTheyAre) {
     SceneWindow w("Test/NightLights");
     ASSERT_TRUE(w.renderer);
     Object& house = *w.engine.objectAt("NightLights/House");
@@ -212,4 +213,16 @@ TEST(WindowLighting, StillMeshesThatMoveOrGoAreDrawnAsTheyAre) {
     w.engine.objectAt("NightLights/Gift")->SetActive(false);
     w.shoot(1, "sleigh-static-gone.png");
     EXPECT_EQ(w.renderer->stats().meshInstances, drawn - 2);  // the gift and its ribbon
+
+    w.shoot(30, "sleigh-static-settled.png");  // the house is still again
+    auto* glass = w.engine.objectAt("NightLights/House/Window")->GetComponent<MeshRenderer>();
+    glass->setEmissive({0.0f, 1.0f, 0.0f, 1.0f});
+    glm::ivec3 green = w.at(w.shoot(1, "sleigh-static-recoloured.png"), window + glm::vec3(3.0f, 0.0f, 0.0f));
+    EXPECT_GT(green.g, 200);
+    EXPECT_LT(green.r, 100);
+
+    Destroy(house);  // at the end of the next frame
+    glm::ivec3 gone = w.at(w.shoot(2, "sleigh-static-destroyed.png"), window + glm::vec3(3.0f, 0.0f, 0.0f));
+    EXPECT_LT(gone.g, 200);
+    EXPECT_LT(w.renderer->stats().meshInstances, drawn - 2);
 }

@@ -55,10 +55,10 @@ void MeshPass::prepare(const FrameContext& frame, Counts& counts) {
     clear_.clear();
     float perUnit = frame.pixelsPerUnit(1.0f);
 
-    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+    statics_.release();
+    for (MeshRenderer* r : MeshRenderer::looseRenderers()) {
         glm::vec4 color = r->color();
         if (color.a <= 0.0f) continue;
-        if (statics_.holds(*r, color)) continue;
         GpuMesh* mesh = library_.find(*r);
         if (!mesh) continue;
 

@@ -15,7 +15,8 @@
 class MeshRenderer : public Renderer {
 public:
     MeshShape shape;
-    glm::vec4 emissive{0.0f};
+    glm::vec4 emissive{0.0f};  // change it with setEmissive once the renderer is enabled
+    void setEmissive(const glm::vec4& glow);
 
     bool glows() const { return emissive.r + emissive.g + emissive.b > 0.0f; }
 
@@ -33,13 +34,25 @@ public:
         uint64_t changeCount = ~0ull; // of the transform when last seen
         int stillFrames = 0;          // frames in a row it has not moved
         int moves = 0;                // times it left the static geometry for moving
-        int batch = -1;               // the static batch it is part of, or -1
-        uint32_t batchBuild = 0;      // ...as that batch was built
         glm::vec4 bakedColor{0.0f}, bakedEmissive{0.0f};
     };
     DrawSlot drawSlot;
 
     static const std::vector<MeshRenderer*>& enabledRenderers();
+    // The enabled renderers that are not part of the static geometry: those the mesh pass looks
+    // at each frame.
+    static const std::vector<MeshRenderer*>& looseRenderers();
+
+    // Drawn from now on by a batch of the static geometry: `stale` (the batch's flag for it) is set
+    // by any change (a move of its transform or a parent's, its colour, glow or shape, switching it
+    // off, its end) and `member` (its place in the batch's list) cleared at its end. False when it
+    // cannot be (another renderer on its object watches the transform), and it stays loose.
+    bool makeStill(bool* stale, MeshRenderer** member);
+    // Back among the loose renderers (if enabled), out of any batch.
+    void makeLoose();
+    bool still() const { return stale_ != nullptr; }
+
+    ~MeshRenderer() override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -50,4 +63,13 @@ private:
     std::string key_;
     bool built_ = false;
     uint32_t shapeVersion_ = 0;
+    bool enabled_ = false;
+    size_t looseSlot_ = 0;
+    bool loose_ = false;
+    bool* stale_ = nullptr;
+    MeshRenderer** member_ = nullptr;
+    void leaveLoose();
+    void markStale() {
+        if (stale_) *stale_ = true;
+    }
 };

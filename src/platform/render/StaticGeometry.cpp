@@ -85,31 +85,28 @@ void subdivide(size_t first, float edge, std::vector<Vertex>& vertices, std::vec
 
 StaticGeometry::~StaticGeometry() {
     for (Batch& b : batches_) {
+        for (MeshRenderer* r : b.members)
+            if (r) r->makeLoose();
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
     }
 }
 
-bool StaticGeometry::holds(MeshRenderer& r, const glm::vec4& color) {
-    auto& slot = r.drawSlot;
-    if (slot.batch < 0) return false;
-    Batch& b = batches_[size_t(slot.batch)];
-    if (slot.batchBuild != b.build) {
-        slot.batch = -1;  // left out of the last build (it was switched off then)
-        return false;
+void StaticGeometry::release() {
+    for (Batch& b : batches_) {
+        for (size_t i = 0; i < b.members.size(); ++i) {
+            if (!b.stale[i]) continue;
+            b.changed = true;
+            MeshRenderer* r = b.members[i];
+            if (!r) continue;
+            // It moves or changes: from now on an instance, and slower to come back each time.
+            r->makeLoose();
+            r->drawSlot.stillFrames = 0;
+            ++r->drawSlot.moves;
+            b.members[i] = nullptr;
+        }
     }
-    if (r.transform().changeCount() != slot.changeCount || color != slot.bakedColor || r.emissive != slot.bakedEmissive ||
-        r.shapeVersion() != slot.shapeVersion) {
-        // It moves or changes: from now on an instance, and slower to come back each time.
-        slot.batch = -1;
-        slot.stillFrames = 0;
-        ++slot.moves;
-        b.changed = true;
-        return false;
-    }
-    b.seen.push_back(&r);
-    return true;
 }
 
 void StaticGeometry::add(MeshRenderer& r, const GpuMesh& mesh, bool big) {
@@ -124,8 +121,6 @@ void StaticGeometry::add(MeshRenderer& r, const GpuMesh& mesh, bool big) {
     Batch& b = batches_[size_t(it->second)];
     b.joining.push_back(&r);
     b.changed = true;
-    r.drawSlot.batch = it->second;
-    r.drawSlot.batchBuild = b.build + 1;
 }
 
 void StaticGeometry::update(const FrameContext& frame) {
@@ -140,18 +135,17 @@ void StaticGeometry::update(const FrameContext& frame) {
         light_.ambientGround = frame.ambientGround;
     }
     for (Batch& b : batches_) {
-        if (relight || b.changed || b.seen.size() != b.members) rebuild(b);
-        b.seen.clear();
+        if (relight || b.changed) rebuild(b);
         b.joining.clear();
         b.changed = false;
     }
 }
 
 void StaticGeometry::rebuild(Batch& b) {
-    std::vector<MeshRenderer*> members = b.seen;
+    std::vector<MeshRenderer*> members;
+    for (size_t i = 0; i < b.members.size(); ++i)
+        if (b.members[i] && !b.stale[i]) members.push_back(b.members[i]);
     members.insert(members.end(), b.joining.begin(), b.joining.end());
-    ++b.build;
-    b.members = members.size();
 
     struct Member {
         MeshRenderer* renderer;
@@ -164,7 +158,6 @@ void StaticGeometry::rebuild(Batch& b) {
     std::vector<Member> list;
     list.reserve(members.size());
     for (MeshRenderer* r : members) {
-        r->drawSlot.batchBuild = b.build;
         const GpuMesh* mesh = static_cast<const GpuMesh*>(r->drawSlot.mesh);
         const glm::mat4& m = r->transform().worldMatrix();
         glm::vec3 scale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2])));
@@ -177,6 +170,23 @@ void StaticGeometry::rebuild(Batch& b) {
         list.push_back({r, mesh, m, glm::vec3(m * glm::vec4(mesh->centre, 1.0f)), mesh->radius * std::max({scale.x, scale.y, scale.z}), width});
     }
     std::stable_sort(list.begin(), list.end(), [](const Member& a, const Member& c) { return a.width > c.width; });
+
+    // Each member's flag and place, in the new order; one that cannot be watched (a second
+    // renderer on its object) stays an instance for good.
+    auto stale = std::make_unique<bool[]>(list.size());
+    b.members.clear();
+    b.members.reserve(list.size());  // never moves: the members point into it
+    size_t kept = 0;
+    for (const Member& m : list) {
+        if (!m.renderer->makeStill(&stale[kept], b.members.data() + kept)) {
+            m.renderer->drawSlot.moves = 1 << 20;
+            continue;
+        }
+        b.members.push_back(m.renderer);
+        list[kept++] = m;
+    }
+    list.resize(kept);
+    b.stale = std::move(stale);
 
     std::vector<Vertex> vertices;
     std::vector<uint32_t> full, standIn;
@@ -274,6 +284,6 @@ void StaticGeometry::collectSmall(const FrameContext& f, const Batch& b, DrawLis
 void StaticGeometry::collectBig(const FrameContext& f, const Batch& b, DrawList& out) const {
     if (f.fogKeep(nearestDepth(f, b.centre, b.radius)) < 1.0f / 512.0f) return;
     // Their point lights come as pools (LightPools), not at corners this far apart.
-    out.draws.push_back({b.vao, int(out.counts.size()), 1, int(b.members), {}});
+    out.draws.push_back({b.vao, int(out.counts.size()), 1, int(b.members.size()), {}});
     addRange(out, 0, b.standInBase);
 }

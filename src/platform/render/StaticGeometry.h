@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -13,10 +14,10 @@ class MeshRenderer;
 struct GpuMesh;
 
 // The level's still meshes, already placed in the world and lit by the sky and the sun, merged
-// into a few buffers: one per
-// cell of the ground (and apart, each big surface, cut into triangles small enough to be lit and
-// fogged at their corners). A frame costs one look at
-// each member (has it moved, changed colour, gone?) and no other work until a member changes;
+// into a few buffers: one per cell of the ground (and apart, each big surface, cut into triangles
+// small enough to be lit and fogged at their corners). Its members are not looked at from frame to
+// frame: each has a flag in its batch that any change of it sets (a move, a colour, switched off,
+// gone), so that a frame costs a look at those flags and no other work until a member changes;
 // then its batch is built again without it, and the renderer goes back to being drawn as an
 // instance. Within a batch the members lie largest first, each once in full and once as its
 // stand-in, so that one range of each draws what is big enough on the screen: in full from 8
@@ -28,9 +29,8 @@ public:
     StaticGeometry(const StaticGeometry&) = delete;
     StaticGeometry& operator=(const StaticGeometry&) = delete;
 
-    // True when the renderer, as it is now, is drawn by a batch; false when it has left its batch
-    // or is in none.
-    bool holds(MeshRenderer& renderer, const glm::vec4& color);
+    // Hands back to the loose renderers, before they are drawn, the members that have changed.
+    void release();
     // Takes a renderer in from the next build; `big` for the big surfaces.
     void add(MeshRenderer& renderer, const GpuMesh& mesh, bool big);
     // Builds again the batches that gained or lost members this frame, or all of them when the
@@ -58,9 +58,9 @@ private:
     struct Batch {
         glm::ivec2 cell{0};
         bool big = false;
-        uint32_t build = 0;
-        std::vector<MeshRenderer*> seen, joining;  // this frame's
-        size_t members = 0;
+        std::vector<MeshRenderer*> members;  // nullptr for one that has gone
+        std::unique_ptr<bool[]> stale;       // one flag for each member
+        std::vector<MeshRenderer*> joining;  // this frame's
         bool changed = false;
         GLuint vao = 0, vbo = 0, ibo = 0;
         glm::vec3 centre{0.0f};
