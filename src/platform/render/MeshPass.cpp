@@ -38,10 +38,11 @@ MeshPass::MeshPass() : multiDraw_(epoxy_is_desktop_gl()) {
     instanced_[1] = std::make_unique<gl::Program>("mesh lit per pixel", vertexSource(false, true, false), fragmentSource(true));
     static_[0] = std::make_unique<gl::Program>("static mesh", vertexSource(true, false, false), fragmentSource(false));
     static_[1] = std::make_unique<gl::Program>("static mesh with lights", vertexSource(true, false, true), fragmentSource(false));
+    dots_ = std::make_unique<gl::Program>("static dots", mesh_shading::dotVertexSource(), fragmentSource(false));
 }
 
 bool MeshPass::ok() const {
-    return pools_.ok() && static_[0]->ok() && static_[1]->ok() && instanced_[0]->ok() && instanced_[1]->ok();
+    return pools_.ok() && static_[0]->ok() && static_[1]->ok() && instanced_[0]->ok() && instanced_[1]->ok() && dots_->ok();
 }
 
 bool MeshPass::perPixel(const GpuMesh& mesh, float scale) const {
@@ -151,7 +152,11 @@ void MeshPass::bindInstances(const GpuMesh& mesh, size_t first) {
 }
 
 void MeshPass::drawStatic(const FrameContext& frame, Counts& counts) {
+    bool dots = false;
     for (const auto& d : staticDraws_.draws) {
+        counts.instances += d.members;
+        dots |= d.dots > 0;
+        if (!d.ranges) continue;
         gl::Program& p = *static_[d.lights.count > 0];
         setFrameUniforms(p, frame);
         setLights(p, d.lights);
@@ -164,8 +169,19 @@ void MeshPass::drawStatic(const FrameContext& frame, Counts& counts) {
             for (int i = 0; i < d.ranges; ++i) glDrawElements(GL_TRIANGLES, sizes[i], GL_UNSIGNED_INT, offsets[i]);
         }
         ++counts.drawCalls;
-        counts.instances += d.members;
         for (int i = 0; i < d.ranges; ++i) counts.triangles += sizes[i] / 3;
+    }
+    if (!dots) return;
+    // A point is a square of two triangles to the rasteriser.
+    setFrameUniforms(*dots_, frame);
+    glUniform1f(dots_->uniform("uPixelsPerUnit"), frame.pixelsPerUnit(1.0f));
+    if (epoxy_is_desktop_gl()) glEnable(GL_PROGRAM_POINT_SIZE);  // always on in OpenGL ES
+    for (const auto& d : staticDraws_.draws) {
+        if (!d.dots) continue;
+        glBindVertexArray(d.dotVao);
+        glDrawArrays(GL_POINTS, d.firstDot, d.dots);
+        ++counts.drawCalls;
+        counts.triangles += 2 * d.dots;
     }
 }
 

@@ -15,8 +15,8 @@ class MeshRenderer;
 
 // Draws the enabled mesh renderers that the camera can see: the still ones from the static
 // geometry, the moving ones as instances (one draw call per mesh), then the see-through ones far
-// to near. Whatever is under 2 pixels across is left out, and what is under 8 is drawn as a
-// stand-in of a dozen triangles.
+// to near. Whatever is under 2 pixels across is left out, what is under 8 is drawn as a stand-in
+// of a dozen triangles, and still meshes under 4 as dots.
 class MeshPass {
 public:
     MeshPass();
@@ -62,6 +62,7 @@ private:
     bool multiDraw_;  // desktop OpenGL has it; OpenGL ES 3.0 does not
     std::array<std::unique_ptr<gl::Program>, 2> instanced_;  // lit at the corners, per pixel
     std::array<std::unique_ptr<gl::Program>, 2> static_;  // without, with nearby lights
+    std::unique_ptr<gl::Program> dots_;
     MeshLibrary library_;
     StaticGeometry statics_;
     LightPools pools_;

@@ -108,6 +108,21 @@ void main() {
 }
 )";
 
+const char* kDotVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in float aHalfWidth;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform float uPixelsPerUnit;  // on the screen, per world unit one unit in front of the camera
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    gl_PointSize = clamp(2.0 * aHalfWidth * uPixelsPerUnit / max(gl_Position.w, 0.01), 1.0, 8.0);
+    vColor = vec4(mix(uFogColor.rgb, aColor.rgb, fogKeep(length(aPosition - uCameraPosition))), 1.0);
+}
+)";
+
 std::string defines(bool isStatic, bool perPixel, bool lights) {
     return std::string(isStatic ? "#define STATIC 1\n" : "") + (perPixel ? "#define PER_PIXEL 1\n" : "") +
            (lights ? "#define LOCAL_LIGHTS 1\n" : "");
@@ -117,6 +132,8 @@ std::string defines(bool isStatic, bool perPixel, bool lights) {
 std::string vertexSource(bool isStatic, bool perPixel, bool lights) {
     return defines(isStatic, perPixel, lights) + kFogGlsl + kLighting + kVertexBody;
 }
+
+std::string dotVertexSource() { return std::string(kFogGlsl) + kDotVertex; }
 
 std::string fragmentSource(bool perPixel) { return defines(false, perPixel, false) + kFogGlsl + kFragmentBody; }
 

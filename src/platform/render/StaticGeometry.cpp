@@ -20,6 +20,12 @@ struct Vertex {
     uint8_t base[4];  // the colour that the nearby lights fall on
 };
 
+struct Dot {
+    float position[3];
+    float halfWidth;
+    uint8_t lit[4];
+};
+
 uint8_t unorm(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 int8_t snorm(float v) { return int8_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f)); }
 
@@ -90,6 +96,8 @@ StaticGeometry::~StaticGeometry() {
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
+        glDeleteVertexArrays(1, &b.dotVao);
+        glDeleteBuffers(1, &b.dotVbo);
     }
 }
 
@@ -190,6 +198,7 @@ void StaticGeometry::rebuild(Batch& b) {
 
     std::vector<Vertex> vertices;
     std::vector<uint32_t> full, standIn;
+    std::vector<Dot> dots;
     b.widths.clear();
     b.fullEnd.assign(1, 0);
     b.standInEnd.assign(1, 0);
@@ -205,6 +214,12 @@ void StaticGeometry::rebuild(Batch& b) {
             subdivide(first, kBigEdge, vertices, full);  // and never small enough for a stand-in
         else
             append(*m.mesh->standIn->flat, m.model, normalMatrix, r, light_, vertices, standIn);
+        if (!b.big) {
+            // As seen from a little above, lit by the sky and the sun like its top.
+            glm::vec3 lit = r.glows() ? glm::vec3(r.emissive)
+                                      : mesh_shading::shoulder(glm::vec3(r.color()) * mesh_shading::skyAndSun(light_, {0.0f, 1.0f, 0.0f}));
+            dots.push_back({{m.centre.x, m.centre.y, m.centre.z}, m.width, {unorm(lit.r), unorm(lit.g), unorm(lit.b), 255}});
+        }
         b.widths.push_back(m.width);
         b.fullEnd.push_back(uint32_t(full.size()));
         b.standInEnd.push_back(uint32_t(standIn.size()));
@@ -237,6 +252,23 @@ void StaticGeometry::rebuild(Batch& b) {
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(full.size() * sizeof(uint32_t)), full.data(), GL_STATIC_DRAW);
+    if (!b.big) {
+        if (!b.dotVao) {
+            glGenVertexArrays(1, &b.dotVao);
+            glGenBuffers(1, &b.dotVbo);
+            glBindVertexArray(b.dotVao);
+            glBindBuffer(GL_ARRAY_BUFFER, b.dotVbo);
+            const GLsizei stride = sizeof(Dot);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Dot, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Dot, halfWidth)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Dot, lit)));
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, b.dotVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dots.size() * sizeof(Dot)), dots.data(), GL_STATIC_DRAW);
+    }
     glBindVertexArray(0);
 }
 
@@ -266,18 +298,20 @@ float nearestDepth(const FrameContext& f, glm::vec3 centre, float radius) {
 void StaticGeometry::collectSmall(const FrameContext& f, const Batch& b, DrawList& out) const {
     float depth = nearestDepth(f, b.centre, b.radius);
     if (f.fogKeep(depth) < 1.0f / 512.0f) return;
-    // In full from 8 pixels across, as a stand-in down to 2.
+    // In full from 8 pixels across, as a stand-in down to 4, as a dot down to 2.
     float perUnit = f.pixelsPerUnit(1.0f);
     auto countAtLeast = [&](float pixels) {
         if (depth <= 0.0f) return b.widths.size();
         float halfWidth = pixels * 0.5f * depth / perUnit;
         return size_t(std::upper_bound(b.widths.begin(), b.widths.end(), halfWidth, std::greater<float>()) - b.widths.begin());
     };
-    size_t inFull = countAtLeast(8.0f), shown = countAtLeast(2.0f);
+    size_t inFull = countAtLeast(8.0f), boxed = countAtLeast(4.0f), shown = countAtLeast(2.0f);
     if (shown == 0) return;
-    Draw d{b.vao, int(out.counts.size()), 0, int(shown), f.nearestLights(b.centre, b.radius)};
+    Draw d{b.vao, int(out.counts.size()), 0, int(shown), {}};
     if (inFull > 0) addRange(out, 0, b.fullEnd[inFull]), ++d.ranges;
-    if (shown > inFull) addRange(out, b.standInBase + b.standInEnd[inFull], b.standInEnd[shown] - b.standInEnd[inFull]), ++d.ranges;
+    if (boxed > inFull) addRange(out, b.standInBase + b.standInEnd[inFull], b.standInEnd[boxed] - b.standInEnd[inFull]), ++d.ranges;
+    if (d.ranges) d.lights = f.nearestLights(b.centre, b.radius);
+    d.dotVao = b.dotVao, d.firstDot = int(boxed), d.dots = int(shown - boxed);
     out.draws.push_back(d);
 }
 

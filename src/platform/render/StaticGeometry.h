@@ -19,9 +19,10 @@ struct GpuMesh;
 // frame: each has a flag in its batch that any change of it sets (a move, a colour, switched off,
 // gone), so that a frame costs a look at those flags and no other work until a member changes;
 // then its batch is built again without it, and the renderer goes back to being drawn as an
-// instance. Within a batch the members lie largest first, each once in full and once as its
-// stand-in, so that one range of each draws what is big enough on the screen: in full from 8
-// pixels across, as a stand-in of a dozen triangles from 2, not at all below.
+// instance. Within a batch the members lie largest first, each once in full, once as its stand-in
+// and once as a dot, so that one range of each draws what is big enough on the screen: in full
+// from 8 pixels across, as a stand-in of a dozen triangles from 4, as a dot of its size from 2,
+// not at all below.
 class StaticGeometry {
 public:
     StaticGeometry() = default;
@@ -37,12 +38,14 @@ public:
     // sky's or the sun's light has changed.
     void update(const FrameContext& frame);
 
-    // One draw call: index ranges of one batch, with the lights it takes.
+    // One draw call: index ranges of one batch, with the lights it takes, and its dots.
     struct Draw {
         GLuint vao;
         int firstRange, ranges;  // in DrawList::offsets and counts
-        int members;             // drawn, in full or as stand-ins
+        int members;             // drawn, in full, as stand-ins or as dots
         FrameContext::LightSet lights;
+        GLuint dotVao = 0;
+        int firstDot = 0, dots = 0;
     };
     struct DrawList {
         std::vector<Draw> draws;
@@ -63,6 +66,7 @@ private:
         std::vector<MeshRenderer*> joining;  // this frame's
         bool changed = false;
         GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint dotVao = 0, dotVbo = 0;
         glm::vec3 centre{0.0f};
         float radius = -1.0f;  // none drawn
         std::vector<float> widths;                     // the members' half sizes, largest first
