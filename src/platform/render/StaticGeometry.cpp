@@ -151,8 +151,11 @@ void StaticGeometry::update(const FrameContext& frame) {
 
 void StaticGeometry::rebuild(Batch& b) {
     std::vector<MeshRenderer*> members;
-    for (size_t i = 0; i < b.members.size(); ++i)
-        if (b.members[i] && !b.stale[i]) members.push_back(b.members[i]);
+    for (size_t i = 0; i < b.members.size(); ++i) {
+        if (!b.members[i]) continue;
+        if (b.stale[i]) b.members[i]->makeLoose();  // changed since release()
+        else members.push_back(b.members[i]);
+    }
     members.insert(members.end(), b.joining.begin(), b.joining.end());
 
     struct Member {
