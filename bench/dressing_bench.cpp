@@ -4,6 +4,7 @@
 // own work and the engine's frame loop around it.
 #include <benchmark/benchmark.h>
 
+#include "app/Systems.h"
 #include "app/game_components.h"
 #include "dressing/AsteroidBelt.h"
 #include "dressing/ParralaxItem.h"

@@ -80,10 +80,12 @@ def driving_controls(prefix):
     ]
 
 def control_switch(panel):
-    """Which steering the panel shows follows the vehicle package's choice."""
+    """Which steering the panel shows follows the vehicle package's choice; the driving controls
+    fade out while nobody touches the screen, except in the tutorial, which points at them."""
     at = lambda *names: [f"Canvas/{panel}/{n}" for n in names]
     return {"type": "MobileControlSwitch", "touchButtons": at("Left", "Right"), "tilt": at("TiltHint"),
-            "steeringWheel": at("SteeringWheel"), "joystick": at("Joystick")}
+            "steeringWheel": at("SteeringWheel"), "joystick": at("Joystick"), "pedals": at("Gas", "Brake"),
+            "hideAfter": 0 if panel == "TutorialUi" else 4}
 
 def dialog(name, title, subtitle, buttons, color="#1B2A50E6", size=(720, 420), comps=(), top=120):
     """A modal dialog: a title, a line under it and its buttons, on a panel that shrinks to fit
@@ -257,9 +259,9 @@ env_children.append({"name": "Village", "position": [0, 0, 0], "children": house
 scene = {"name": "Mission", "objects": [
     {"name": "Settings", "components": [
         {"type": "SceneSettings", "skybox": "Sky/Night", "fog": True, "fogMode": "ExponentialSquared",
-         "fogColor": "#C9D6EA", "fogDensity": 0.0025, "ambientMode": "Trilight",
-         "ambientSkyColor": "#8FA6C8", "ambientEquatorColor": "#B9C6DA", "ambientGroundColor": "#6E7A8E"}]},
-    {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 1.0}]},
+         "fogColor": "#C9D6EA", "fogDensity": 0.003, "ambientMode": "Trilight",
+         "ambientSkyColor": "#7D93B8", "ambientEquatorColor": "#93A3C0", "ambientGroundColor": "#5C6880"}]},
+    {"name": "Sun", "rotation": [45, 30, 0], "components": [{"type": "Light", "lightType": "Directional", "color": "#FFF1DA", "intensity": 0.95}]},
     {"name": "GameManager", "components": [
         {"type": "GameManager", "TimerText": "Canvas/TimerPanel/Timer", "SleighCAM": "SleighCAM",
          "_SleighUi": "Canvas/SleighUi", "_TutorialUi": "Canvas/TutorialUi", "_gameCompleted": "Canvas/LevelComplete",

@@ -106,3 +106,25 @@ TEST_F(Driving, AChoiceMadeInTheMissionShowsWhenTheDrivingPanelComesBack) {
     ASSERT_TRUE(click("Back Button"));
     EXPECT_EQ(shownSteering(), std::vector<std::string>{"Joystick"});
 }
+
+// Nobody touching the screen for a few seconds: the driving controls fade out (the pedals too)
+// yet still take a press where they are, and the touch brings them back.
+TEST_F(Driving, UntouchedControlsFadeOutAndATouchBringsThemBack) {
+    drive(0);
+    auto alpha = [&](const std::string& control) {
+        return game->must("Canvas/SleighUi/" + control).GetComponentInChildren<Graphic>()->alpha();
+    };
+    EXPECT_FLOAT_EQ(alpha("Right"), 1.0f);
+    seconds(5);
+    EXPECT_FLOAT_EQ(alpha("Right"), 0.0f);
+    EXPECT_FLOAT_EQ(alpha("Gas"), 0.0f);
+    EXPECT_TRUE(active("Canvas/SleighUi/Right"));
+
+    Input::touchDown(5, centreOf("Right"));
+    frames(2);
+    EXPECT_FLOAT_EQ(sleigh().steerInput, 1.0f);  // the hidden button took the press
+    frames(10);
+    EXPECT_FLOAT_EQ(alpha("Right"), 1.0f);
+    EXPECT_FLOAT_EQ(alpha("Gas"), 1.0f);
+    Input::touchUp(5, centreOf("Right"));
+}

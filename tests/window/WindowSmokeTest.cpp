@@ -13,6 +13,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/object/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkyMaterial.h"
@@ -145,4 +146,86 @@ TEST(WindowPanel, DrawsTheImmediatePanelInTheTopLeftCorner) {
     EXPECT_GT(panel, 3000);                    // the panel's box, label and slider
     EXPECT_TRUE(green(pic.at(640, 360)));      // and nothing else
     EXPECT_TRUE(green(pic.at(400, 60)));
+}
+
+// A windowed engine showing one test scene, uncapped.
+struct SceneWindow {
+    Engine engine{[] {
+        Engine::Config cfg;
+        cfg.headless = false;
+        return cfg;
+    }()};
+    RenderSystem* renderer = nullptr;
+    explicit SceneWindow(const std::string& scene) {
+        Log::setEcho(false);
+        addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+        registerGameComponents(engine);
+        WindowOptions options;
+        options.vsync = false;
+        options.maxFps = 0;
+        if (!addRenderSystems(engine, false, options) || !engine.Instantiate(scene)) return;
+        renderer = engine.system<RenderSystem>();
+    }
+    // Draws `frames` frames and returns the last one.
+    Picture shoot(int frames, const std::string& name) {
+        std::string shot = (std::filesystem::temp_directory_path() / name).string();
+        std::filesystem::remove(shot);
+        renderer->requestScreenshot(shot, engine.frameCount() + frames);
+        for (int i = 0; i <= frames; ++i) engine.Frame(1.0 / 60.0);
+        return load(shot);
+    }
+    glm::ivec3 at(const Picture& pic, glm::vec3 world) const {
+        glm::vec3 p = Camera::main()->WorldToScreenPoint(world);
+        return pic.at(int(p.x), pic.height - 1 - int(p.y));
+    }
+};
+
+// By night: a lit window glows whatever the moonlight, and a lamp throws a warm pool on the snow.
+TEST(WindowLighting, LitWindowsGlowAndALampLightsTheSnowAtNight) {
+    SceneWindow w("Test/NightLights");
+    ASSERT_TRUE(w.renderer);
+    EXPECT_TRUE(w.engine.content().errors().empty()) << w.engine.content().errors().front();
+    Picture pic = w.shoot(30, "sleigh-night-lights.png");  // by then the still meshes are static geometry
+    ASSERT_TRUE(pic.pixels);
+    EXPECT_GT(w.renderer->stats().staticBatches, 0);
+    glm::ivec3 window = w.at(pic, w.engine.objectAt("NightLights/House/Window")->transform.position());
+    glm::ivec3 lit = w.at(pic, {3.0f, 0.0f, 6.0f}), dark = w.at(pic, {-14.0f, 0.0f, 8.0f});
+    EXPECT_GT(window.r, 200) << window.r << " " << window.g << " " << window.b;  // warm and bright
+    EXPECT_GT(window.r, window.b + 60);
+    EXPECT_GT(lit.r, dark.r + 40) << lit.r << " vs " << dark.r;  // the pool under the lamp
+    EXPECT_LT(dark.r, 120);  // moonlit snow stays dark
+}
+
+// Meshes that have joined the static geometry still go where they are moved, change colour when
+// recoloured, and go away when switched off or destroyed.
+TEST(WindowLighting, StillMeshesThatMoveChangeOrGoAreDrawnAsTheyAre) {
+    SceneWindow w("Test/NightLights");
+    ASSERT_TRUE(w.renderer);
+    Object& house = *w.engine.objectAt("NightLights/House");
+    glm::vec3 window = w.engine.objectAt("NightLights/House/Window")->transform.position();
+    Picture before = w.shoot(30, "sleigh-static-before.png");
+    ASSERT_TRUE(before.pixels);
+    ASSERT_GT(w.at(before, window).r, 200);
+    int drawn = w.renderer->stats().meshInstances;
+
+    house.transform.localPosition = house.transform.localPosition.get() + glm::vec3(3.0f, 0.0f, 0.0f);
+    Picture moved = w.shoot(1, "sleigh-static-moved.png");
+    EXPECT_GT(w.at(moved, window + glm::vec3(3.0f, 0.0f, 0.0f)).r, 200);  // the window went with it
+    EXPECT_LT(w.at(moved, window).r, 200);
+
+    w.engine.objectAt("NightLights/Gift")->SetActive(false);
+    w.shoot(1, "sleigh-static-gone.png");
+    EXPECT_EQ(w.renderer->stats().meshInstances, drawn - 2);  // the gift and its ribbon
+
+    w.shoot(30, "sleigh-static-settled.png");  // the house is still again
+    auto* glass = w.engine.objectAt("NightLights/House/Window")->GetComponent<MeshRenderer>();
+    glass->setEmissive({0.0f, 1.0f, 0.0f, 1.0f});
+    glm::ivec3 green = w.at(w.shoot(1, "sleigh-static-recoloured.png"), window + glm::vec3(3.0f, 0.0f, 0.0f));
+    EXPECT_GT(green.g, 200);
+    EXPECT_LT(green.r, 100);
+
+    Destroy(house);  // at the end of the next frame
+    glm::ivec3 gone = w.at(w.shoot(2, "sleigh-static-destroyed.png"), window + glm::vec3(3.0f, 0.0f, 0.0f));
+    EXPECT_LT(gone.g, 200);
+    EXPECT_LT(w.renderer->stats().meshInstances, drawn - 2);
 }

@@ -7,6 +7,7 @@
 AudioClip::AudioClip(std::string name, int frequency, std::vector<float> samples)
     : name_(std::move(name)), frequency_(frequency), samples_(std::move(samples)) {
     std::call_once(once_, [] {});
+    ready_ = true;
 }
 
 AudioClip::AudioClip(std::string name, int frequency, Generator generator)
@@ -15,6 +16,7 @@ AudioClip::AudioClip(std::string name, int frequency, Generator generator)
 const std::vector<float>& AudioClip::samples() const {
     std::call_once(once_, [this] {
         if (generator_) samples_ = generator_();
+        ready_.store(true, std::memory_order_release);
     });
     return samples_;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@ public:
     const std::string& name() const { return name_; }
     int frequency() const { return frequency_; }
     const std::vector<float>& samples() const;  // synthesises on first call; thread-safe
+    bool ready() const { return ready_.load(std::memory_order_acquire); }  // synthesised already
     size_t sampleCount() const { return samples().size(); }
     float length() const { return float(double(sampleCount()) / frequency_); }
 
@@ -32,6 +34,7 @@ private:
     Generator generator_;
     mutable std::once_flag once_;
     mutable std::vector<float> samples_;
+    mutable std::atomic<bool> ready_{false};
 };
 
 // Content names a clip: "_clip": ["Win", "Lost", "Gift"].

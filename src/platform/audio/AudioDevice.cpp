@@ -36,6 +36,8 @@ AudioDevice::~AudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioDevice::releaseThreadState() { SDL_TLSCleanup(); }
+
 std::string AudioDevice::driver() const {
     const char* name = SDL_GetCurrentAudioDriver();
     return name ? name : "";

@@ -10,6 +10,9 @@ class AudioDevice {
 public:
     // nullptr (with the reason in `error`) when there is no usable device.
     static std::unique_ptr<AudioDevice> open(int wantedRate, std::string& error);
+    // Frees what SDL keeps for the calling thread (its error text): a thread of ours that opened
+    // a device calls it before it ends, as SDL does only for the threads it starts itself.
+    static void releaseThreadState();
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;

@@ -28,10 +28,6 @@ void AudioSource::methods(Methods& m) {
 }
 
 AudioSource::Playback AudioSource::start(const AudioClip* c, float volumeScale) const {
-    // Synthesise here on the main thread, never on the audio thread; without a device nothing
-    // mixes in real time, so the samples wait until something asks for them.
-    auto* audio = gameObject().engine().system<AudioSystem>();
-    if (audio && audio->hasDevice()) c->samples();
     return Playback{c, nextVoiceKey(), 0.0, volumeScale, gameObject().engine().frameCount()};
 }
 
@@ -91,6 +87,8 @@ void AudioSource::OnDisable() {
 
 bool AudioSource::advance(Playback& p, int64_t realUs, bool looping) const {
     if (p.startFrame == gameObject().engine().frameCount()) return true;  // started this frame
+    // A clip still being synthesised in the background starts once it is there.
+    if (!p.clip->ready() && system_ && system_->warmingUp()) return true;
     double length = double(p.clip->sampleCount());
     p.position += double(realUs) * p.clip->frequency() * playbackPitch() / 1e6;
     if (p.position < length) return true;

@@ -1,5 +1,9 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/audio/AudioClip.h"
@@ -11,27 +15,55 @@
 
 AudioSystem::AudioSystem(bool headless) {
     int rate = gameSoundRate();
-    if (!headless) {
-        std::string error;
-        device_ = AudioDevice::open(rate, error);
-        if (device_)
-            rate = device_->rate();
-        else
-            Log::line("audio: no sound device (" + error + "); running silent");
-    }
     mixer_ = std::make_unique<Mixer>(rate);
-    if (device_) {
-        warmUp_ = std::thread([] { AudioClip::synthesiseAll(); });
-        device_->start(*mixer_);
-    }
+    errorLogged_ = headless;  // nothing to say
+    warming_ = !headless;     // from the end of the first frame on
 }
 
-AudioSystem::~AudioSystem() {
-    device_.reset();
+// Opening the device can take a tenth of a second (the sound server, the drivers' hot-plug
+// watch) and the clips longer: none of it on the main thread.
+void AudioSystem::warmUp(int rate) {
+    // Behind the frames: the main thread and the renderer's threads go first.
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+    std::string error;
+    auto device = AudioDevice::open(rate, error);
+    {
+        std::lock_guard<std::mutex> lock(deviceLock_);
+        device_ = std::move(device);
+        if (device_) {
+            device_->start(*mixer_);
+            if (suspended_) device_->setPaused(true);
+        } else {
+            deviceError_ = error;
+        }
+    }
+    AudioDevice::releaseThreadState();
+    AudioClip::synthesiseAll();
+    warming_.store(false, std::memory_order_release);
+}
+
+void AudioSystem::startWarmUp() {
+    if (!warming_ || warmUp_.joinable()) return;
+    warmUp_ = std::thread([this] { warmUp(mixer_->outputRate()); });
+}
+
+void AudioSystem::finishWarmUp() {
+    startWarmUp();
     if (warmUp_.joinable()) warmUp_.join();
 }
 
+AudioSystem::~AudioSystem() {
+    finishWarmUp();
+    device_.reset();
+}
+
+bool AudioSystem::hasDevice() const {
+    std::lock_guard<std::mutex> lock(deviceLock_);
+    return device_ != nullptr;
+}
+
 void AudioSystem::setSuspended(bool suspended) {
+    std::lock_guard<std::mutex> lock(deviceLock_);
     suspended_ = suspended;
     if (device_) device_->setPaused(suspended);
 }
@@ -56,7 +88,15 @@ std::vector<std::string> AudioSystem::takeClipsHeard() {
     return names;
 }
 
-void AudioSystem::endFrame() { submitVoices(); }
+void AudioSystem::endFrame() {
+    submitVoices();
+    startWarmUp();
+    if (!errorLogged_ && !warmingUp()) {
+        errorLogged_ = true;
+        std::lock_guard<std::mutex> lock(deviceLock_);
+        if (!device_) Log::line("audio: no sound device (" + deviceError_ + "); running silent");
+    }
+}
 
 std::vector<float> AudioSystem::renderOffline(int frames, int channels) {
     std::vector<float> out(size_t(frames) * size_t(channels));

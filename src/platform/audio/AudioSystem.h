@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -13,17 +15,22 @@ class AudioDevice;
 class AudioSource;
 class Engine;
 
-// Sound output. Windowed, it opens the sound card (running silent, with one log line, when there
-// is none) and warms the synthesised clips on a worker thread; headless, nothing is opened and the
-// sources' own state is the record of what plays. At the end of each frame it hands the voices of
-// every enabled source to the mixer.
+// Sound output. Windowed, from the end of the first frame a worker thread opens the sound card
+// (running silent, with one log line, when there is none) and then synthesises the clips, so that
+// neither holds up the first frames; a sound asked for before its clip is ready starts when it is. Headless, nothing is opened, clips
+// are made when first needed, and the sources' own state is the record of what plays. At the end
+// of each frame it hands the voices of every enabled source to the mixer.
 class AudioSystem : public System {
 public:
     explicit AudioSystem(bool headless);
     ~AudioSystem() override;
 
     ListenerState& listener() { return listener_; }
-    bool hasDevice() const { return device_ != nullptr; }
+    bool hasDevice() const;
+    // True while the worker is still opening the device or synthesising clips.
+    bool warmingUp() const { return warming_.load(std::memory_order_acquire); }
+    // Starts the worker if it has not started, and waits for it (tests).
+    void finishWarmUp();
     Mixer& mixer() { return *mixer_; }
 
     // The app went to the background (window focus lost) or came back: the device and every
@@ -52,7 +59,14 @@ private:
     std::vector<VoiceState> voices_;
     std::set<std::string> heard_;
     std::unique_ptr<Mixer> mixer_;
+    void startWarmUp();
+    void warmUp(int rate);
+
     std::unique_ptr<AudioDevice> device_;  // after the mixer: closed (callback stopped) first
+    mutable std::mutex deviceLock_;        // the worker opens the device
+    std::string deviceError_;              // logged on the main thread once the worker is done
+    bool errorLogged_ = false;
+    std::atomic<bool> warming_{false};
     std::thread warmUp_;
     bool suspended_ = false;
 };

@@ -13,6 +13,7 @@ void Transform::moved() {
     ++changes_;
     worldValid_ = false;
     if (watch_) watch_->transformMoved(*this);
+    if (movedFlag_) *movedFlag_ = true;
     for (auto& child : owner_.children()) child->transform.moved();
 }
 

@@ -134,6 +134,11 @@ public:
     // One watch per transform; nullptr to stop watching.
     void setWatch(TransformWatch* watch) { watch_ = watch; }
     TransformWatch* watch() const { return watch_; }
+    // A flag it sets each time its place in the world changes, for one reader that would rather
+    // look at a flag of its own than at the transform (the renderer, for thousands of still
+    // meshes a frame); nullptr for none. The reader clears it.
+    void setMovedFlag(bool* flag) { movedFlag_ = flag; }
+    bool* movedFlag() const { return movedFlag_; }
 
     // Its parent changed: the place in the world follows from the new one.
     void parentChanged() { moved(); }
@@ -147,6 +152,7 @@ private:
     Object& owner_;
     uint64_t changes_ = 0;
     TransformWatch* watch_ = nullptr;
+    bool* movedFlag_ = nullptr;
     mutable bool worldValid_ = false;
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,210 +1,126 @@
 #include "platform/render/MeshPass.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/object/Object.h"
-#include "platform/render/FlatMesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ShaderCommon.h"
+#include "platform/render/MeshShading.h"
 
 namespace {
-// The pixels only interpolate a colour worked out at the corners: a software rasteriser draws
-// them much faster. The corners keep to the least work too, in three variants:
-//   plain         sun and ambient light; the fog of the whole instance, reckoned once
-//   LOCAL_LIGHTS  as plain, with the point and spot lights that reach the instance
-//   PIXEL_FOG     big meshes (a ground, a road, a hill): fog per pixel, as it changes too much
-//                 across them, and no point or spot lights (they would smear across a face)
-const std::string kVertex = std::string(kFogGlsl) + R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec3 iNormal0;
-layout(location = 7) in vec3 iNormal1;
-layout(location = 8) in vec3 iNormal2;
-layout(location = 9) in vec4 iColor;
-layout(location = 10) in float iFog;  // the share of colour the fog leaves the instance
-uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
-uniform int uLightCount;
-uniform vec4 uLightPosition[4];
-uniform vec4 uLightColor[4];
-uniform vec4 uLightDirection[4];
-out vec4 vColor;
-#ifdef PIXEL_FOG
-out vec3 vEye;
-#endif
-void main() {
-    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
-    vec3 light = ambient + uSunColor * max(dot(n, -uSunDirection), 0.0);
-#ifdef LOCAL_LIGHTS
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 d = uLightPosition[i].xyz - world.xyz;
-        float dist = length(d);
-        vec3 l = d / max(dist, 0.0001);
-        float r = max(uLightPosition[i].w, 0.0001);
-        float fall = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
-        float cone = uLightColor[i].w;
-        float spot = cone < -1.5 ? 1.0 : smoothstep(cone, mix(cone, 1.0, 0.2), dot(-l, uLightDirection[i].xyz));
-        light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fall * fall * spot;
-    }
-#endif
-#ifdef PIXEL_FOG
-    vEye = world.xyz - uCameraPosition;
-    vColor = vec4(iColor.rgb * light, iColor.a);
-#else
-    vColor = vec4(mix(uFogColor.rgb, iColor.rgb * light, iFog), iColor.a);
-#endif
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const std::string kFragment = std::string(kFogGlsl) + R"(
-in vec4 vColor;
-#ifdef PIXEL_FOG
-in vec3 vEye;
-#endif
-layout(location = 0) out vec4 fragColor;
-void main() {
-#ifdef PIXEL_FOG
-    fragColor = vec4(mix(uFogColor.rgb, vColor.rgb, fogKeep(length(vEye))), vColor.a);
-#else
-    fragColor = vColor;
-#endif
-}
-)";
-
-// Meshes with faces longer than this, or wider than twice it, count as big.
+// Meshes with faces longer than this, or wider than twice it, are big surfaces: as instances, lit
+// per pixel; in the static geometry, cut into smaller triangles.
 constexpr float kMaxEdge = 16.0f;
-
-std::string variantSource(int variant, const std::string& body) {
-    const char* defines[] = {"", "#define LOCAL_LIGHTS 1\n", "#define PIXEL_FOG 1\n"};
-    return defines[variant] + body;
-}
+// Frames a renderer stays still before it joins the static geometry; each time it has moved
+// again since, it waits twice as long, and after a few moves it stays an instance.
+constexpr int kSettleFrames = 8;
+constexpr int kMaxMoves = 3;
 
 float maxScale(const glm::mat4& m) {
     return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
-void writeInstance(float* model, float* normal, float* color, const glm::mat4& m, const glm::vec4& c) {
-    std::copy_n(glm::value_ptr(m), 16, model);
-    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(m)));
-    std::copy_n(glm::value_ptr(n), 9, normal);
+void writeInstance(float* rows, float* color, float* emissive, const glm::mat4& m, const glm::vec4& c,
+                   const glm::vec4& glow, bool glows) {
+    for (int r = 0; r < 3; ++r)
+        for (int col = 0; col < 4; ++col) rows[r * 4 + col] = m[col][r];
     std::copy_n(glm::value_ptr(c), 4, color);
+    emissive[0] = glow.r, emissive[1] = glow.g, emissive[2] = glow.b, emissive[3] = glows ? 1.0f : 0.0f;
 }
 }  // namespace
 
-MeshPass::MeshPass() {
-    const char* names[] = {"mesh", "mesh with local lights", "mesh with fog per pixel"};
-    for (int v = 0; v < kVariants; ++v)
-        programs_[size_t(v)] = std::make_unique<gl::Program>(names[v], variantSource(v, kVertex), variantSource(v, kFragment));
+MeshPass::MeshPass() : multiDraw_(epoxy_is_desktop_gl()) {
+    using mesh_shading::vertexSource, mesh_shading::fragmentSource;
+    instanced_[0] = std::make_unique<gl::Program>("mesh", vertexSource(false, false, false), fragmentSource(false));
+    instanced_[1] = std::make_unique<gl::Program>("mesh lit per pixel", vertexSource(false, true, false), fragmentSource(true));
+    static_[0] = std::make_unique<gl::Program>("static mesh", vertexSource(true, false, false), fragmentSource(false));
+    static_[1] = std::make_unique<gl::Program>("static mesh with lights", vertexSource(true, false, true), fragmentSource(false));
+    dots_ = std::make_unique<gl::Program>("static dots", mesh_shading::dotVertexSource(), fragmentSource(false));
 }
 
 bool MeshPass::ok() const {
-    return std::all_of(programs_.begin(), programs_.end(), [](const auto& p) { return p && p->ok(); });
+    return pools_.ok() && static_[0]->ok() && static_[1]->ok() && instanced_[0]->ok() && instanced_[1]->ok() && dots_->ok();
 }
 
-MeshPass::~MeshPass() {
-    for (auto& [key, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
+bool MeshPass::perPixel(const GpuMesh& mesh, float scale) const {
+    return mesh.longestEdge * scale > kMaxEdge || mesh.radius * scale > 2 * kMaxEdge;
+}
+
+// Sorts every renderer into the static geometry, an instance batch or the see-through list.
+void MeshPass::prepare(const FrameContext& frame, Counts& counts) {
+    for (int b : used_) batches_[size_t(b)].instances.clear();
+    used_.clear();
+    clear_.clear();
+    float perUnit = frame.pixelsPerUnit(1.0f);
+
+    statics_.release();
+    for (MeshRenderer* r : MeshRenderer::looseRenderers()) {
+        glm::vec4 color = r->color();
+        if (color.a <= 0.0f) continue;
+        GpuMesh* mesh = library_.find(*r);
+        if (!mesh) continue;
+
+        // Still long enough (and opaque): it joins the static geometry.
+        auto& slot = r->drawSlot;
+        uint64_t change = r->transform().changeCount();
+        if (change != slot.changeCount || color != slot.bakedColor || r->emissive != slot.bakedEmissive) {
+            slot.changeCount = change;
+            slot.bakedColor = color;
+            slot.bakedEmissive = r->emissive;
+            slot.stillFrames = 0;
+        } else {
+            ++slot.stillFrames;
+        }
+        const glm::mat4& model = r->transform().worldMatrix();
+        float scale = maxScale(model);
+        bool big = perPixel(*mesh, scale);
+        if (color.a >= 1.0f && slot.moves < kMaxMoves && slot.stillFrames >= (kSettleFrames << slot.moves)) {
+            statics_.add(*r, *mesh, big);
+            continue;
+        }
+
+        glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->centre, 1.0f));
+        float radius = mesh->radius * scale;
+        if (!frame.sphereVisible(centre, radius) || frame.lost(centre, radius)) continue;
+        float depth = glm::dot(centre - frame.cameraPosition, frame.cameraForward);
+        float radiusPixels = depth <= radius ? 1e9f : radius * perUnit / depth;
+        if (radiusPixels < 1.0f) continue;  // under 2 pixels across
+        GpuMesh* drawn = radiusPixels < 4.0f ? mesh->standIn : library_.forSize(*mesh, radiusPixels);
+        ++counts.instances;
+        if (color.a < 1.0f) {
+            Clear& c = clear_.emplace_back();
+            c.depth = depth, c.mesh = drawn, c.perPixel = big, c.centre = centre, c.radius = radius;
+            writeInstance(c.instance.rows, c.instance.color, c.instance.emissive, model, color, r->emissive, r->glows());
+            continue;
+        }
+        size_t index = size_t(drawn->id) * 2 + size_t(big);
+        if (index >= batches_.size()) batches_.resize(library_.size() * 2 + 2);
+        Batch& batch = batches_[index];
+        if (batch.instances.empty()) used_.push_back(int(index));
+        batch.mesh = drawn;
+        batch.perPixel = big;
+        Instance& in = batch.instances.emplace_back();
+        writeInstance(in.rows, in.color, in.emissive, model, color, r->emissive, r->glows());
     }
-}
-
-MeshPass::GpuMesh* MeshPass::gpuMesh(MeshRenderer& r) {
-    const geometry::MeshData* data = r.mesh();
-    if (!data) return nullptr;
-    bool fresh = false;
-    GpuMesh* g = upload(r.meshKey(), *data, fresh);
-    if (g && fresh && r.shape.params.shape != "box" && MeshShape::isPrimitive(r.shape.params.shape)) {
-        g->shape = r.shape;
-        g->roundPrimitive = true;
+    statics_.update(frame);
+    // One upload for every instance of the frame.
+    frameInstances_.clear();
+    for (int b : used_) {
+        Batch& batch = batches_[size_t(b)];
+        batch.first = frameInstances_.size();
+        frameInstances_.insert(frameInstances_.end(), batch.instances.begin(), batch.instances.end());
     }
-    return g;
+    statics_.collect(frame, staticDraws_);
+    counts.staticBatches = statics_.batchCount();
 }
 
-// A round primitive drawn with about one facet per dozen pixels of its outline, in steps of
-// halving its sides, never under four.
-MeshPass::GpuMesh* MeshPass::forSize(GpuMesh& mesh, float radiusPixels) {
-    if (!mesh.roundPrimitive) return &mesh;
-    float wanted = 2.0f * 3.14159265f * radiusPixels / 12.0f;
-    int level = 0;
-    while (level < 3 && (mesh.shape.sides >> (level + 1)) >= std::max(4.0f, wanted)) ++level;
-    if (level == 0) return &mesh;
-    GpuMesh*& coarse = mesh.coarser[size_t(level - 1)];
-    if (!coarse) {
-        MeshShape s = mesh.shape;
-        s.sides = mesh.shape.sides >> level;
-        std::string error;
-        auto data = s.build(error);
-        bool fresh = false;
-        coarse = data ? upload(s.key(), *data, fresh) : nullptr;
-        if (!coarse) coarse = &mesh;
-    }
-    return coarse;
-}
-
-MeshPass::GpuMesh* MeshPass::upload(const std::string& key, const geometry::MeshData& data, bool& fresh) {
-    auto [it, added] = meshes_.try_emplace(key);
-    fresh = added;
-    GpuMesh& g = it->second;
-    if (!added) return g.indexCount ? &g : nullptr;
-
-    FlatMesh flat = makeFlatMesh(data);
-    g.longestEdge = flat.longestEdge;
-    g.indexCount = GLsizei(flat.indices.size());
-    if (!g.indexCount) return nullptr;
-    glm::vec3 lo(1e30f), hi(-1e30f);
-    for (auto& p : data.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
-    g.centre = (lo + hi) * 0.5f;
-    for (auto& p : data.positions) g.radius = std::max(g.radius, glm::length(p - g.centre));
-
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(flat.vertices.size() * sizeof(float)), flat.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(flat.indices.size() * sizeof(uint32_t)), flat.indices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    for (GLuint a = 2; a <= 10; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-    glBindVertexArray(0);
-    return &g;
-}
-
-int MeshPass::variantFor(const FrameContext& f, const GpuMesh& mesh, glm::vec3 centre, float scale) {
-    float radius = mesh.radius * scale;
-    if (mesh.longestEdge * scale > kMaxEdge || radius > 2 * kMaxEdge) return kPixelFog;
-    for (int i = 0; i < f.lightCount; ++i) {
-        glm::vec4 light = f.lightPosition[size_t(i)];
-        if (glm::length(glm::vec3(light) - centre) < light.w + radius) return kLocalLights;
-    }
-    return kPlain;
-}
-
-void MeshPass::setUniforms(gl::Program& p, const FrameContext& f) {
+void MeshPass::setFrameUniforms(gl::Program& p, const FrameContext& f) {
     p.use();
+    if (current_ == &p) return;
+    current_ = &p;
     glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
     glUniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(f.cameraPosition));
     glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(f.sunDirection));
@@ -212,88 +128,118 @@ void MeshPass::setUniforms(gl::Program& p, const FrameContext& f) {
     glUniform3fv(p.uniform("uAmbientSky"), 1, glm::value_ptr(f.ambientSky));
     glUniform3fv(p.uniform("uAmbientEquator"), 1, glm::value_ptr(f.ambientEquator));
     glUniform3fv(p.uniform("uAmbientGround"), 1, glm::value_ptr(f.ambientGround));
-    glUniform1i(p.uniform("uLightCount"), f.lightCount);
-    glUniform4fv(p.uniform("uLightPosition"), FrameContext::kMaxLights, glm::value_ptr(f.lightPosition[0]));
-    glUniform4fv(p.uniform("uLightColor"), FrameContext::kMaxLights, glm::value_ptr(f.lightColor[0]));
-    glUniform4fv(p.uniform("uLightDirection"), FrameContext::kMaxLights, glm::value_ptr(f.lightDirection[0]));
     glUniform4fv(p.uniform("uFogColor"), 1, glm::value_ptr(f.fogColor));
     glUniform4fv(p.uniform("uFogK"), 1, glm::value_ptr(f.fogK));
 }
 
-int MeshPass::drawBatch(const GpuMesh& mesh, const Instance* instances, size_t count, Counts& counts) {
-    if (!count) return 0;
-    instanceBuffer_.upload(instances, count * sizeof(Instance));
+void MeshPass::setLights(gl::Program& p, const FrameContext::LightSet& l) {
+    glUniform1i(p.uniform("uLightCount"), l.count);
+    if (!l.count) return;
+    glUniform4fv(p.uniform("uLightPosition"), l.count, glm::value_ptr(l.position[0]));
+    glUniform4fv(p.uniform("uLightColor"), l.count, glm::value_ptr(l.color[0]));
+    glUniform4fv(p.uniform("uLightDirection"), l.count, glm::value_ptr(l.direction[0]));
+}
+
+void MeshPass::bindInstances(const GpuMesh& mesh, size_t first) {
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
     const GLsizei stride = sizeof(Instance);
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Instance, model) + c * 4 * sizeof(float)));
-    for (GLuint c = 0; c < 3; ++c)
-        glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(Instance, normal) + c * 3 * sizeof(float)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, color)));
-    glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, fog)));
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
-    counts.triangles += int(mesh.indexCount / 3 * count);
-    return 1;
+    auto at = [&](size_t offset) { return reinterpret_cast<void*>(first * sizeof(Instance) + offset); };
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissive)));
+    for (GLuint r = 0; r < 3; ++r)
+        glVertexAttribPointer(4 + r, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, rows) + r * 4 * sizeof(float)));
+}
+
+void MeshPass::drawStatic(const FrameContext& frame, Counts& counts) {
+    bool dots = false;
+    for (const auto& d : staticDraws_.draws) {
+        counts.instances += d.members;
+        dots |= d.dots > 0;
+        if (!d.ranges) continue;
+        gl::Program& p = *static_[d.lights.count > 0];
+        setFrameUniforms(p, frame);
+        setLights(p, d.lights);
+        glBindVertexArray(d.vao);
+        const void* const* offsets = &staticDraws_.offsets[size_t(d.firstRange)];
+        const GLsizei* sizes = &staticDraws_.counts[size_t(d.firstRange)];
+        if (multiDraw_) {
+            glMultiDrawElements(GL_TRIANGLES, sizes, GL_UNSIGNED_INT, offsets, d.ranges);
+        } else {
+            for (int i = 0; i < d.ranges; ++i) glDrawElements(GL_TRIANGLES, sizes[i], GL_UNSIGNED_INT, offsets[i]);
+        }
+        ++counts.drawCalls;
+        for (int i = 0; i < d.ranges; ++i) counts.triangles += sizes[i] / 3;
+    }
+    if (!dots) return;
+    // A point is a square of two triangles to the rasteriser.
+    setFrameUniforms(*dots_, frame);
+    glUniform1f(dots_->uniform("uPixelsPerUnit"), frame.pixelsPerUnit(1.0f));
+    if (epoxy_is_desktop_gl()) glEnable(GL_PROGRAM_POINT_SIZE);  // always on in OpenGL ES
+    for (const auto& d : staticDraws_.draws) {
+        if (!d.dots) continue;
+        glBindVertexArray(d.dotVao);
+        glDrawArrays(GL_POINTS, d.firstDot, d.dots);
+        ++counts.drawCalls;
+        counts.triangles += 2 * d.dots;
+    }
 }
 
 MeshPass::Counts MeshPass::draw(const FrameContext& frame) {
     Counts counts;
     if (!ok()) return counts;
-    for (auto& [m, b] : opaque_) b.instances.clear();
-    for (auto& [m, b] : clear_) b.instances.clear(), b.depth.clear();
-
-    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
-        glm::vec4 color = r->color();
-        if (color.a <= 0.0f) continue;
-        GpuMesh* mesh = gpuMesh(*r);
-        if (!mesh) continue;
-        glm::mat4 model = r->transform().worldMatrix();
-        glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->centre, 1.0f));
-        float scale = maxScale(model);
-        if (!frame.sphereVisible(centre, mesh->radius * scale) || frame.lost(centre, mesh->radius * scale)) continue;
-        mesh = forSize(*mesh, frame.pixels(centre, mesh->radius * scale));
-        int variant = variantFor(frame, *mesh, centre, scale);
-        Batch& batch = (color.a < 1.0f ? clear_ : opaque_)[{mesh, variant}];
-        batch.mesh = mesh;
-        batch.variant = variant;
-        Instance& in = batch.instances.emplace_back();
-        writeInstance(in.model, in.normal, in.color, model, color);
-        in.fog = frame.fogKeep(glm::length(centre - frame.cameraPosition));
-        if (color.a < 1.0f) batch.depth.push_back(glm::dot(centre - frame.cameraPosition, frame.cameraForward));
-        ++counts.instances;
-    }
+    auto start = std::chrono::steady_clock::now();
+    prepare(frame, counts);
+    counts.prepareMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    for (int v = 0; v < kVariants; ++v) {
-        setUniforms(*programs_[size_t(v)], frame);
-        for (auto& [key, b] : opaque_)
-            if (b.variant == v) counts.drawCalls += drawBatch(*b.mesh, b.instances.data(), b.instances.size(), counts);
+
+    // The static geometry, each batch with the lights nearest it.
+    current_ = nullptr;
+    drawStatic(frame, counts);
+
+    // Moving meshes, lit by the lights nearest the camera.
+    FrameContext::LightSet nearCamera = frame.nearestLights(frame.cameraPosition, 40.0f);
+    if (!frameInstances_.empty()) instanceBuffer_.upload(frameInstances_.data(), frameInstances_.size() * sizeof(Instance));
+    for (bool pp : {false, true}) {
+        gl::Program& p = *instanced_[pp];
+        bool set = false;
+        for (int b : used_) {
+            const Batch& batch = batches_[size_t(b)];
+            if (batch.perPixel != pp) continue;
+            if (!set) setFrameUniforms(p, frame), setLights(p, nearCamera), set = true;
+            bindInstances(*batch.mesh, batch.first);
+            glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.instances.size()));
+            ++counts.drawCalls;
+            counts.triangles += int(batch.mesh->indexCount / 3 * GLsizei(batch.instances.size()));
+        }
     }
 
+    counts.drawCalls += pools_.draw(frame);
+
     // See-through meshes: far to near, one by one (few of them), without writing depth.
-    struct Item {
-        float depth;
-        const Batch* batch;
-        const Instance* instance;
-    };
-    std::vector<Item> items;
-    for (auto& [key, b] : clear_)
-        for (size_t i = 0; i < b.instances.size(); ++i) items.push_back({b.depth[i], &b, &b.instances[i]});
-    if (!items.empty()) {
-        int used = kVariants - 1;  // the program the opaque meshes left set up
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    if (!clear_.empty()) {
+        std::sort(clear_.begin(), clear_.end(), [](const Clear& a, const Clear& b) { return a.depth > b.depth; });
+        std::vector<Instance> ordered;
+        ordered.reserve(clear_.size());
+        for (const Clear& c : clear_) ordered.push_back(c.instance);
+        instanceBuffer_.upload(ordered.data(), ordered.size() * sizeof(Instance));
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (auto& it : items) {
-            if (it.batch->variant != used) setUniforms(*programs_[size_t(used = it.batch->variant)], frame);
-            counts.drawCalls += drawBatch(*it.batch->mesh, it.instance, 1, counts);
+        for (size_t i = 0; i < clear_.size(); ++i) {
+            const Clear& c = clear_[i];
+            FrameContext::LightSet lights = frame.nearestLights(c.centre, c.radius);
+            gl::Program& p = *instanced_[c.perPixel];
+            setFrameUniforms(p, frame);
+            setLights(p, lights);
+            bindInstances(*c.mesh, i);
+            glDrawElementsInstanced(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+            ++counts.drawCalls;
+            counts.triangles += int(c.mesh->indexCount / 3);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

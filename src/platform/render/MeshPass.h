@@ -1,75 +1,76 @@
 #pragma once
-#include <string>
 #include <array>
-#include <map>
 #include <memory>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/FrameContext.h"
 #include "platform/render/Gl.h"
-#include "platform/render/MeshShape.h"
+#include "platform/render/LightPools.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/StaticGeometry.h"
 
 class MeshRenderer;
-namespace geometry {
-struct MeshData;
-}
 
-// Draws the enabled mesh renderers that the camera can see: one instanced draw call per mesh
-// (opaque), then the see-through ones far to near.
+// Draws the enabled mesh renderers that the camera can see: the still ones from the static
+// geometry, the moving ones as instances (one draw call per mesh), then the see-through ones far
+// to near. Whatever is under 2 pixels across is left out, what is under 8 is drawn as a stand-in
+// of a dozen triangles, and still meshes under 4 as dots.
 class MeshPass {
 public:
     MeshPass();
-    ~MeshPass();
     bool ok() const;
 
     struct Counts {
         int drawCalls = 0;
-        int instances = 0;
+        int instances = 0;  // meshes drawn, static or not
         int triangles = 0;
+        int staticBatches = 0;
+        double prepareMs = 0;  // main-thread work before the first draw call
     };
     Counts draw(const FrameContext& frame);
 
 private:
-    struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei indexCount = 0;
-        glm::vec3 centre{0.0f};
-        float radius = 0.0f;
-        float longestEdge = 0.0f;
-        // Round primitives come with coarser copies for when they are small on the screen.
-        MeshShape shape;
-        bool roundPrimitive = false;
-        std::array<GpuMesh*, 3> coarser{};  // half, a quarter, an eighth of the sides
-    };
     struct Instance {
-        float model[16];
-        float normal[9];
+        float rows[12];  // the top three rows of the world matrix
         float color[4];
-        float fog;
+        float emissive[4];  // alpha 1: glows
     };
     struct Batch {
-        GpuMesh* mesh;
-        int variant;
+        GpuMesh* mesh = nullptr;
+        bool perPixel = false;
         std::vector<Instance> instances;
-        std::vector<float> depth;  // see-through only: distance for sorting
+        size_t first = 0;  // in the frame's instance buffer
+    };
+    struct Clear {
+        float depth;
+        GpuMesh* mesh;
+        bool perPixel;
+        Instance instance;
+        glm::vec3 centre;
+        float radius;
     };
 
-    GpuMesh* gpuMesh(MeshRenderer& renderer);
-    GpuMesh* upload(const std::string& key, const geometry::MeshData& data, bool& fresh);
-    GpuMesh* forSize(GpuMesh& mesh, float radiusPixels);
-    int drawBatch(const GpuMesh& mesh, const Instance* instances, size_t count, Counts& counts);
-    static void setUniforms(gl::Program& program, const FrameContext& frame);
-    // Which shader suits an instance (see the .cpp): plain, with local lights, fog per pixel.
-    enum { kPlain, kLocalLights, kPixelFog, kVariants };
-    static int variantFor(const FrameContext& frame, const GpuMesh& mesh, glm::vec3 centre, float scale);
+    void prepare(const FrameContext& frame, Counts& counts);
+    bool perPixel(const GpuMesh& mesh, float scale) const;
+    void bindInstances(const GpuMesh& mesh, size_t first);
+    void setFrameUniforms(gl::Program& program, const FrameContext& frame);
+    void setLights(gl::Program& program, const FrameContext::LightSet& lights);
+    void drawStatic(const FrameContext& frame, Counts& counts);
 
-    std::array<std::unique_ptr<gl::Program>, 3> programs_;
+    bool multiDraw_;  // desktop OpenGL has it; OpenGL ES 3.0 does not
+    std::array<std::unique_ptr<gl::Program>, 2> instanced_;  // lit at the corners, per pixel
+    std::array<std::unique_ptr<gl::Program>, 2> static_;  // without, with nearby lights
+    std::unique_ptr<gl::Program> dots_;
+    MeshLibrary library_;
+    StaticGeometry statics_;
+    LightPools pools_;
     gl::StreamBuffer instanceBuffer_{GL_ARRAY_BUFFER};
-    std::unordered_map<std::string, GpuMesh> meshes_;
-    // By mesh and shader variant.
-    std::map<std::pair<const GpuMesh*, int>, Batch> opaque_, clear_;
+    std::vector<Batch> batches_;  // by mesh id × per pixel
+    std::vector<int> used_;       // this frame's batches, in the order first used
+    std::vector<Instance> frameInstances_;
+    std::vector<Clear> clear_;
+    StaticGeometry::DrawList staticDraws_;
+    gl::Program* current_ = nullptr;  // the program whose frame uniforms are set
 };

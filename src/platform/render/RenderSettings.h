@@ -28,6 +28,9 @@ struct RenderSettings {
     glm::vec4 ambientEquatorColor{0.11f, 0.13f, 0.13f, 1.0f};
     glm::vec4 ambientGroundColor{0.05f, 0.04f, 0.035f, 1.0f};
     float ambientIntensity = 1.0f;
+    // The height of the level's open ground (the snowfield the road lies on): point and spot
+    // lights throw their pools of light there.
+    float groundLevel = 0.0f;
 
     // The current engine's; each engine has its own.
     static RenderSettings& get();

@@ -47,30 +47,24 @@ void ambientFrom(const RenderSettings& rs, FrameContext& f) {
     }
 }
 
-void lightsFrom(FrameContext& f) {
+void lightsFrom(FrameContext& f, const SkyMaterial* sky) {
     const Light* sun = nullptr;
-    std::vector<const Light*> local;
+    f.lights.clear();
     for (const Light* l : Light::enabledLights()) {
         if (l->type == Light::Type::Directional) {
             if (!sun || l->intensity > sun->intensity) sun = l;
         } else if (l->intensity > 0 && l->range > 0) {
-            local.push_back(l);
+            const Transform& t = l->transform();
+            float cone = l->type == Light::Type::Spot ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) / 2)) : -2.0f;
+            f.lights.push_back({glm::vec4(t.position(), l->range), glm::vec4(glm::vec3(l->color) * l->intensity, cone),
+                                glm::vec4(t.forward(), 0.0f)});
         }
     }
     if (sun) {
         f.sunDirection = sun->transform().forward();
-        f.sunColor = glm::vec3(sun->color) * sun->intensity;
-    }
-    // The lights nearest the camera, counting their reach.
-    auto score = [&](const Light* l) { return glm::length(l->transform().position() - f.cameraPosition) - l->range; };
-    std::sort(local.begin(), local.end(), [&](const Light* a, const Light* b) { return score(a) < score(b); });
-    f.lightCount = int(std::min<size_t>(local.size(), FrameContext::kMaxLights));
-    for (int i = 0; i < f.lightCount; ++i) {
-        const Light* l = local[size_t(i)];
-        f.lightPosition[size_t(i)] = glm::vec4(l->transform().position(), l->range);
-        float cone = l->type == Light::Type::Spot ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) / 2)) : -2.0f;
-        f.lightColor[size_t(i)] = glm::vec4(glm::vec3(l->color) * l->intensity, cone);
-        f.lightDirection[size_t(i)] = glm::vec4(l->transform().forward(), 0.0f);
+        // The sky says what the main light is under it: the sun by day, the moon by night.
+        glm::vec3 tint = sky ? glm::vec3(sky->GetColor("_LightColor")) : glm::vec3(1.0f);
+        f.sunColor = glm::vec3(sun->color) * sun->intensity * tint;
     }
 }
 }  // namespace
@@ -108,8 +102,16 @@ FrameContext RenderSystem::frameFor(const Camera& cam) const {
 
     const RenderSettings& rs = engine_.state<RenderSettings>();
     ambientFrom(rs, f);
-    lightsFrom(f);
+    lightsFrom(f, rs.skybox);
     f.fogColor = rs.fogColor;
+    f.groundLevel = rs.groundLevel;
+    if (rs.skybox) {
+        f.ambientSky *= glm::vec3(rs.skybox->GetColor("_AmbientColor"));
+        f.ambientEquator *= glm::vec3(rs.skybox->GetColor("_AmbientColor"));
+        f.ambientGround *= glm::vec3(rs.skybox->GetColor("_AmbientColor"));
+        glm::vec4 fog = rs.skybox->GetColor("_FogColor");
+        if (fog.a > 0.0f) f.fogColor = fog;
+    }
     if (rs.fog) {
         const float invLn2 = 1.4426950f;
         if (rs.fogMode == FogMode::Linear) {
@@ -148,6 +150,8 @@ void RenderSystem::render() {
         s.drawCalls += m.drawCalls;
         s.meshInstances = m.instances;
         s.meshTriangles = m.triangles;
+        s.staticBatches = m.staticBatches;
+        s.prepareMs = m.prepareMs;
         if (skybox) s.drawCalls += sky_->draw(frame, *rs.skybox);
         auto b = billboards_->draw(frame, *textures_);
         s.drawCalls += b.drawCalls;

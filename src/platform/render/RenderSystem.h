@@ -23,6 +23,8 @@ struct RenderStats {
     int meshTriangles = 0;
     int billboards = 0;
     int uiDrawCalls = 0;
+    int staticBatches = 0;
+    double prepareMs = 0;  // main-thread work sorting and culling the meshes
     int64_t framesDrawn = 0;
 };
 

@@ -8,10 +8,17 @@
 // Anything that draws in the 3D scene with a material: meshes and sprites.
 class Renderer : public Component {
 public:
-    Material& material() { return material_; }
+    // Handing out the material to change counts as a change (see changedFlag_).
+    Material& material() {
+        if (changedFlag_) *changedFlag_ = true;
+        return material_;
+    }
     const Material& material() const { return material_; }
     glm::vec4 color() const { return material_.color; }
-    void setColor(const glm::vec4& c) { material_.color = c; }
+    void setColor(const glm::vec4& c) {
+        if (changedFlag_) *changedFlag_ = true;
+        material_.color = c;
+    }
 
 protected:
     // Membership of a list of enabled renderers in constant time, so that tearing down thousands
@@ -31,4 +38,6 @@ protected:
 
     Material material_;
     size_t listSlot_ = 0;  // where enlist put this renderer
+    // Set on every change of the material, for whoever keeps a drawing of it made earlier.
+    bool* changedFlag_ = nullptr;
 };

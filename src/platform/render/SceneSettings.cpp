@@ -11,5 +11,5 @@ void SceneSettings::fields(Fields& f) {
     f("skybox", s.skybox)("fog", s.fog)("fogMode", s.fogMode)("fogColor", s.fogColor)("fogDensity", s.fogDensity);
     f("fogStartDistance", s.fogStartDistance)("fogEndDistance", s.fogEndDistance)("ambientMode", s.ambientMode);
     f("ambientLight", s.ambientLight)("ambientSkyColor", s.ambientSkyColor)("ambientEquatorColor", s.ambientEquatorColor);
-    f("ambientGroundColor", s.ambientGroundColor)("ambientIntensity", s.ambientIntensity);
+    f("ambientGroundColor", s.ambientGroundColor)("ambientIntensity", s.ambientIntensity)("groundLevel", s.groundLevel);
 }

@@ -30,6 +30,10 @@ bool builtIn(const std::string& name, SkyMaterial& sky) {
         sky.SetColor("_SunColor", {0.85f, 0.9f, 1.0f, 1});
         sky.SetFloat("_SunSize", 0.03f);
         sky.SetFloat("_Stars", 1.0f);
+        // Moonlight: cold and dim, the snow lit blue, the distance fading into the night.
+        sky.SetColor("_LightColor", {0.26f, 0.33f, 0.5f, 1});
+        sky.SetColor("_AmbientColor", {0.2f, 0.26f, 0.42f, 1});
+        sky.SetColor("_FogColor", {0.05f, 0.11f, 0.17f, 1});
         return true;
     }
     return false;
@@ -66,6 +70,11 @@ SkyMaterial::SkyMaterial(std::string name) : name_(std::move(name)) {
     SetColor("_SunColor", {1, 1, 1, 1});
     SetFloat("_SunSize", 0.04f);
     SetFloat("_Stars", 0.0f);
+    // The light under this sky: a tint of the main light and of the ambient, and the fog's
+    // colour (none: the scene's own).
+    SetColor("_LightColor", {1, 1, 1, 1});
+    SetColor("_AmbientColor", {1, 1, 1, 1});
+    SetColor("_FogColor", {0, 0, 0, 0});
 }
 
 SkyMaterial* SkyMaterial::find(const std::string& name, ContentLibrary* library) {

@@ -11,9 +11,12 @@ class ContentLibrary;
 // from and, at night, stars. `_Exposure` brightens or darkens all of it (1 = as authored).
 //
 // Skies are shared resources by name and live as long as the engine, so a change of exposure
-// stays with the sky. "Sky/Day" and "Sky/Night" are built in; content may add others in a file
-// such as content/Sky/Dusk.json: {"sky": {"_TopColor": "#1B2A50", "_HorizonColor": [0.8, 0.4,
-// 0.3, 1], "_GroundColor": ..., "_SunColor": ..., "_SunSize": 0.05, "_Stars": 0.3, "_Exposure": 1}}.
+// stays with the sky. A sky also sets the light under it: `_LightColor` tints the main light (the
+// night's turns the sun into moonlight), `_AmbientColor` the ambient light, and `_FogColor`, where
+// its alpha is above 0, takes the place of the scene's fog colour. "Sky/Day" and "Sky/Night" are
+// built in; content may add others in a file such as content/Sky/Dusk.json:
+//   {"sky": {"_TopColor": "#1B2A50", "_HorizonColor": [0.8, 0.4, 0.3, 1], "_GroundColor": ...,
+//            "_SunColor": ..., "_SunSize": 0.05, "_Stars": 0.3, "_Exposure": 1, "_LightColor": ...}}
 class SkyMaterial {
 public:
     explicit SkyMaterial(std::string name);

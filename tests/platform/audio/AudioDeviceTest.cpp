@@ -26,6 +26,7 @@ TEST(AudioDevice, TheSoundCardPlaysWhatTheSourcesPlay) {
         Log::setEcho(false);
         AudioTestWorld::setUp(engine);
         AudioSystem& audio = addAudioSystem(engine);
+        audio.finishWarmUp();  // the device opens off the main thread
         ASSERT_TRUE(audio.hasDevice()) << (Log::lines().empty() ? "" : Log::lines().back());
         auto* source = engine.CreateObject("Speaker").AddComponent<AudioSource>();
         source->clip = const_cast<AudioClip*>(&steady);
@@ -73,8 +74,11 @@ TEST(AudioDevice, WithoutASoundCardTheGameRunsSilentAfterOneLogLine) {
     Log::clear();
     AudioTestWorld::setUp(engine);
     AudioSystem& audio = addAudioSystem(engine);
+    audio.finishWarmUp();  // the device is tried off the main thread...
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_FALSE(audio.hasDevice());
+    EXPECT_TRUE(Log::lines().empty());
+    engine.Frame(0.02);  // ...and the main thread says so at the end of the next frame
     ASSERT_EQ(Log::lines().size(), 1u);
     EXPECT_EQ(Log::lines()[0].rfind("audio: no sound device (", 0), 0u) << Log::lines()[0];
     EXPECT_NE(Log::lines()[0].find("); running silent"), std::string::npos);

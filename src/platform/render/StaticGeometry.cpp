@@ -1,0 +1,326 @@
+#include "platform/render/StaticGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/object/Object.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShading.h"
+
+namespace {
+constexpr float kCell = 64.0f;     // metres of ground per batch
+constexpr float kBigEdge = 48.0f;  // the longest edge of a big surface's triangles
+
+struct Vertex {
+    float position[3];
+    int8_t normal[4];
+    uint8_t lit[4];   // by the sky and the sun; alpha: the colour's
+    uint8_t base[4];  // the colour that the nearby lights fall on
+};
+
+struct Dot {
+    float position[3];
+    float halfWidth;
+    uint8_t lit[4];
+};
+
+uint8_t unorm(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+int8_t snorm(float v) { return int8_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f)); }
+
+uint64_t cellKey(glm::ivec2 cell, bool big) {
+    return (uint64_t(uint32_t(cell.x)) << 33) ^ (uint64_t(uint32_t(cell.y)) << 1) ^ uint64_t(big);
+}
+
+// One member's corners and triangles, placed in the world and lit by the sky and the sun.
+void append(const FlatMesh& flat, const glm::mat4& model, const glm::mat3& normalMatrix, const MeshRenderer& r,
+            const FrameContext& light, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) {
+    uint32_t base = uint32_t(vertices.size());
+    glm::vec4 color = r.color();
+    bool glows = r.glows();
+    for (size_t i = 0; i < flat.vertexCount(); ++i) {
+        const float* v = &flat.vertices[i * 6];
+        glm::vec3 p = glm::vec3(model * glm::vec4(v[0], v[1], v[2], 1.0f));
+        glm::vec3 n = glm::normalize(normalMatrix * glm::vec3(v[3], v[4], v[5]));
+        glm::vec3 lit = glows ? glm::vec3(r.emissive) : mesh_shading::shoulder(glm::vec3(color) * mesh_shading::skyAndSun(light, n));
+        glm::vec3 under = glows ? glm::vec3(0.0f) : glm::vec3(color);
+        vertices.push_back({{p.x, p.y, p.z},
+                            {snorm(n.x), snorm(n.y), snorm(n.z), 0},
+                            {unorm(lit.r), unorm(lit.g), unorm(lit.b), unorm(color.a)},
+                            {unorm(under.r), unorm(under.g), unorm(under.b), 255}});
+    }
+    for (uint32_t i : flat.indices) indices.push_back(base + i);
+}
+
+// A big surface's triangles from `first` on, each cut into a grid of triangles no longer than
+// `edge`, so that its corners lie close enough together for the fog (and the light) worked out
+// there.
+void subdivide(size_t first, float edge, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) {
+    std::vector<uint32_t> kept(indices.begin() + std::ptrdiff_t(first), indices.end());
+    indices.resize(first);
+    for (size_t t = 0; t + 2 < kept.size(); t += 3) {
+        const Vertex a = vertices[kept[t]], b = vertices[kept[t + 1]], c = vertices[kept[t + 2]];
+        glm::vec3 pa(a.position[0], a.position[1], a.position[2]), pb(b.position[0], b.position[1], b.position[2]),
+            pc(c.position[0], c.position[1], c.position[2]);
+        float longest = std::max({glm::length(pb - pa), glm::length(pc - pb), glm::length(pa - pc)});
+        int n = std::max(1, int(std::ceil(longest / edge)));
+        if (n == 1) {
+            indices.insert(indices.end(), {kept[t], kept[t + 1], kept[t + 2]});
+            continue;
+        }
+        // Corners (i, j) at a + (b - a) i/n + (c - a) j/n, row by row.
+        uint32_t base = uint32_t(vertices.size());
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i + j <= n; ++i) {
+                glm::vec3 p = pa + (pb - pa) * (float(i) / float(n)) + (pc - pa) * (float(j) / float(n));
+                Vertex v = a;
+                v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
+                vertices.push_back(v);
+            }
+        auto at = [&](int i, int j) { return base + uint32_t(j * (n + 1) - j * (j - 1) / 2 + i); };
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i + j < n; ++i) {
+                indices.insert(indices.end(), {at(i, j), at(i + 1, j), at(i, j + 1)});
+                if (i + j + 1 < n) indices.insert(indices.end(), {at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)});
+            }
+    }
+}
+
+}  // namespace
+
+StaticGeometry::~StaticGeometry() {
+    for (Batch& b : batches_) {
+        for (MeshRenderer* r : b.members)
+            if (r) r->makeLoose();
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteBuffers(1, &b.ibo);
+        glDeleteVertexArrays(1, &b.dotVao);
+        glDeleteBuffers(1, &b.dotVbo);
+    }
+}
+
+void StaticGeometry::release() {
+    for (Batch& b : batches_) {
+        for (size_t i = 0; i < b.members.size(); ++i) {
+            if (!b.stale[i]) continue;
+            b.changed = true;
+            MeshRenderer* r = b.members[i];
+            if (!r) continue;
+            // It moves or changes: from now on an instance, and slower to come back each time.
+            r->makeLoose();
+            r->drawSlot.stillFrames = 0;
+            ++r->drawSlot.moves;
+            b.members[i] = nullptr;
+        }
+    }
+}
+
+void StaticGeometry::add(MeshRenderer& r, const GpuMesh& mesh, bool big) {
+    glm::vec3 centre = glm::vec3(r.transform().worldMatrix() * glm::vec4(mesh.centre, 1.0f));
+    glm::ivec2 cell(int(std::floor(centre.x / kCell)), int(std::floor(centre.z / kCell)));
+    auto [it, fresh] = byCell_.try_emplace(cellKey(cell, big), int(batches_.size()));
+    if (fresh) {
+        Batch& b = batches_.emplace_back();
+        b.cell = cell;
+        b.big = big;
+    }
+    Batch& b = batches_[size_t(it->second)];
+    b.joining.push_back(&r);
+    b.changed = true;
+}
+
+void StaticGeometry::update(const FrameContext& frame) {
+    // The corners carry the light of the sky and the sun: when it changes (a night mission, the
+    // sky's exposure), every batch is lit again.
+    bool relight = frame.sunColor != light_.sunColor || frame.sunDirection != light_.sunDirection ||
+                   frame.ambientSky != light_.ambientSky || frame.ambientEquator != light_.ambientEquator ||
+                   frame.ambientGround != light_.ambientGround;
+    if (relight) {
+        light_.sunColor = frame.sunColor, light_.sunDirection = frame.sunDirection;
+        light_.ambientSky = frame.ambientSky, light_.ambientEquator = frame.ambientEquator;
+        light_.ambientGround = frame.ambientGround;
+    }
+    for (Batch& b : batches_) {
+        if (relight || b.changed) rebuild(b);
+        b.joining.clear();
+        b.changed = false;
+    }
+}
+
+void StaticGeometry::rebuild(Batch& b) {
+    std::vector<MeshRenderer*> members;
+    for (size_t i = 0; i < b.members.size(); ++i) {
+        if (!b.members[i]) continue;
+        if (b.stale[i]) b.members[i]->makeLoose();  // changed since release()
+        else members.push_back(b.members[i]);
+    }
+    members.insert(members.end(), b.joining.begin(), b.joining.end());
+
+    struct Member {
+        MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        glm::vec3 centre;
+        float radius;
+        float width;  // half its size on the screen
+    };
+    std::vector<Member> list;
+    list.reserve(members.size());
+    for (MeshRenderer* r : members) {
+        const GpuMesh* mesh = static_cast<const GpuMesh*>(r->drawSlot.mesh);
+        const glm::mat4& m = r->transform().worldMatrix();
+        glm::vec3 scale(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2])));
+        // Its size on the screen: the mean of its two largest sizes, so that a thin post counts
+        // for less than its height.
+        glm::vec3 half = mesh->halfSize * scale;
+        float largest = std::max({half.x, half.y, half.z});
+        float middle = std::max(std::min(half.x, half.y), std::min(std::max(half.x, half.y), half.z));
+        float width = std::sqrt(largest * middle);
+        list.push_back({r, mesh, m, glm::vec3(m * glm::vec4(mesh->centre, 1.0f)), mesh->radius * std::max({scale.x, scale.y, scale.z}), width});
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Member& a, const Member& c) { return a.width > c.width; });
+
+    // Each member's flag and place, in the new order; one that cannot be watched (a second
+    // renderer on its object) stays an instance for good.
+    auto stale = std::make_unique<bool[]>(list.size());
+    b.members.clear();
+    b.members.reserve(list.size());  // never moves: the members point into it
+    size_t kept = 0;
+    for (const Member& m : list) {
+        if (!m.renderer->makeStill(&stale[kept], b.members.data() + kept)) {
+            m.renderer->drawSlot.moves = 1 << 20;
+            continue;
+        }
+        b.members.push_back(m.renderer);
+        list[kept++] = m;
+    }
+    list.resize(kept);
+    b.stale = std::move(stale);
+
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> full, standIn;
+    std::vector<Dot> dots;
+    b.widths.clear();
+    b.fullEnd.assign(1, 0);
+    b.standInEnd.assign(1, 0);
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const Member& m : list) {
+        MeshRenderer& r = *m.renderer;
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
+        r.drawSlot.bakedColor = r.color();
+        r.drawSlot.bakedEmissive = r.emissive;
+        size_t first = full.size();
+        append(*m.mesh->flat, m.model, normalMatrix, r, light_, vertices, full);
+        if (b.big)
+            subdivide(first, kBigEdge, vertices, full);  // and never small enough for a stand-in
+        else
+            append(*m.mesh->standIn->flat, m.model, normalMatrix, r, light_, vertices, standIn);
+        if (!b.big) {
+            // As seen from a little above, lit by the sky and the sun like its top.
+            glm::vec3 lit = r.glows() ? glm::vec3(r.emissive)
+                                      : mesh_shading::shoulder(glm::vec3(r.color()) * mesh_shading::skyAndSun(light_, {0.0f, 1.0f, 0.0f}));
+            dots.push_back({{m.centre.x, m.centre.y, m.centre.z}, m.width, {unorm(lit.r), unorm(lit.g), unorm(lit.b), 255}});
+        }
+        b.widths.push_back(m.width);
+        b.fullEnd.push_back(uint32_t(full.size()));
+        b.standInEnd.push_back(uint32_t(standIn.size()));
+        lo = glm::min(lo, m.centre - m.radius);
+        hi = glm::max(hi, m.centre + m.radius);
+    }
+    b.standInBase = uint32_t(full.size());
+    full.insert(full.end(), standIn.begin(), standIn.end());
+    b.centre = (lo + hi) * 0.5f;
+    b.radius = list.empty() ? -1.0f : glm::length(hi - lo) * 0.5f;
+
+    if (!b.vao) {
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(1, &b.vbo);
+        glGenBuffers(1, &b.ibo);
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+        const GLsizei stride = sizeof(Vertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, lit)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, base)));
+    }
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(full.size() * sizeof(uint32_t)), full.data(), GL_STATIC_DRAW);
+    if (!b.big) {
+        if (!b.dotVao) {
+            glGenVertexArrays(1, &b.dotVao);
+            glGenBuffers(1, &b.dotVbo);
+            glBindVertexArray(b.dotVao);
+            glBindBuffer(GL_ARRAY_BUFFER, b.dotVbo);
+            const GLsizei stride = sizeof(Dot);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Dot, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Dot, halfWidth)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Dot, lit)));
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, b.dotVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dots.size() * sizeof(Dot)), dots.data(), GL_STATIC_DRAW);
+    }
+    glBindVertexArray(0);
+}
+
+void StaticGeometry::collect(const FrameContext& f, DrawList& out) const {
+    out.clear();
+    for (const Batch& b : batches_) {
+        if (b.radius < 0.0f || !f.sphereVisible(b.centre, b.radius)) continue;
+        if (b.big)
+            collectBig(f, b, out);
+        else
+            collectSmall(f, b, out);
+    }
+}
+
+namespace {
+void addRange(StaticGeometry::DrawList& out, uint32_t first, uint32_t count) {
+    out.offsets.push_back(reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
+    out.counts.push_back(GLsizei(count));
+}
+
+// Its distance in front of the camera, measured from its nearest point.
+float nearestDepth(const FrameContext& f, glm::vec3 centre, float radius) {
+    return std::max(glm::dot(centre - f.cameraPosition, f.cameraForward) - radius, 0.0f);
+}
+}  // namespace
+
+void StaticGeometry::collectSmall(const FrameContext& f, const Batch& b, DrawList& out) const {
+    float depth = nearestDepth(f, b.centre, b.radius);
+    if (f.fogKeep(depth) < 1.0f / 512.0f) return;
+    // In full from 8 pixels across, as a stand-in down to 4, as a dot down to 2.
+    float perUnit = f.pixelsPerUnit(1.0f);
+    auto countAtLeast = [&](float pixels) {
+        if (depth <= 0.0f) return b.widths.size();
+        float halfWidth = pixels * 0.5f * depth / perUnit;
+        return size_t(std::upper_bound(b.widths.begin(), b.widths.end(), halfWidth, std::greater<float>()) - b.widths.begin());
+    };
+    size_t inFull = countAtLeast(8.0f), boxed = countAtLeast(4.0f), shown = countAtLeast(2.0f);
+    if (shown == 0) return;
+    Draw d{b.vao, int(out.counts.size()), 0, int(shown), {}};
+    if (inFull > 0) addRange(out, 0, b.fullEnd[inFull]), ++d.ranges;
+    if (boxed > inFull) addRange(out, b.standInBase + b.standInEnd[inFull], b.standInEnd[boxed] - b.standInEnd[inFull]), ++d.ranges;
+    if (d.ranges) d.lights = f.nearestLights(b.centre, b.radius);
+    d.dotVao = b.dotVao, d.firstDot = int(boxed), d.dots = int(shown - boxed);
+    out.draws.push_back(d);
+}
+
+void StaticGeometry::collectBig(const FrameContext& f, const Batch& b, DrawList& out) const {
+    if (f.fogKeep(nearestDepth(f, b.centre, b.radius)) < 1.0f / 512.0f) return;
+    // Their point lights come as pools (LightPools), not at corners this far apart.
+    out.draws.push_back({b.vao, int(out.counts.size()), 1, int(b.members.size()), {}});
+    addRange(out, 0, b.standInBase);
+}

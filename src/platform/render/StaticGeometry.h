@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/FrameContext.h"
+#include "platform/render/Gl.h"
+
+class MeshRenderer;
+struct GpuMesh;
+
+// The level's still meshes, already placed in the world and lit by the sky and the sun, merged
+// into a few buffers: one per cell of the ground (and apart, each big surface, cut into triangles
+// small enough to be lit and fogged at their corners). Its members are not looked at from frame to
+// frame: each has a flag in its batch that any change of it sets (a move, a colour, switched off,
+// gone), so that a frame costs a look at those flags and no other work until a member changes;
+// then its batch is built again without it, and the renderer goes back to being drawn as an
+// instance. Within a batch the members lie largest first, each once in full, once as its stand-in
+// and once as a dot, so that one range of each draws what is big enough on the screen: in full
+// from 8 pixels across, as a stand-in of a dozen triangles from 4, as a dot of its size from 2,
+// not at all below.
+class StaticGeometry {
+public:
+    StaticGeometry() = default;
+    ~StaticGeometry();
+    StaticGeometry(const StaticGeometry&) = delete;
+    StaticGeometry& operator=(const StaticGeometry&) = delete;
+
+    // Hands back to the loose renderers, before they are drawn, the members that have changed.
+    void release();
+    // Takes a renderer in from the next build; `big` for the big surfaces.
+    void add(MeshRenderer& renderer, const GpuMesh& mesh, bool big);
+    // Builds again the batches that gained or lost members this frame, or all of them when the
+    // sky's or the sun's light has changed.
+    void update(const FrameContext& frame);
+
+    // One draw call: index ranges of one batch, with the lights it takes, and its dots.
+    struct Draw {
+        GLuint vao;
+        int firstRange, ranges;  // in DrawList::offsets and counts
+        int members;             // drawn, in full, as stand-ins or as dots
+        FrameContext::LightSet lights;
+        GLuint dotVao = 0;
+        int firstDot = 0, dots = 0;
+    };
+    struct DrawList {
+        std::vector<Draw> draws;
+        std::vector<const void*> offsets;
+        std::vector<GLsizei> counts;
+        void clear() { draws.clear(), offsets.clear(), counts.clear(); }
+    };
+    // What to draw this frame.
+    void collect(const FrameContext& frame, DrawList& out) const;
+    int batchCount() const { return int(batches_.size()); }
+
+private:
+    struct Batch {
+        glm::ivec2 cell{0};
+        bool big = false;
+        std::vector<MeshRenderer*> members;  // nullptr for one that has gone
+        std::unique_ptr<bool[]> stale;       // one flag for each member
+        std::vector<MeshRenderer*> joining;  // this frame's
+        bool changed = false;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint dotVao = 0, dotVbo = 0;
+        glm::vec3 centre{0.0f};
+        float radius = -1.0f;  // none drawn
+        std::vector<float> widths;                     // the members' half sizes, largest first
+        std::vector<uint32_t> fullEnd, standInEnd;     // indices before member i (one more entry)
+        uint32_t standInBase = 0;
+    };
+    void rebuild(Batch& b);
+    void collectSmall(const FrameContext& f, const Batch& b, DrawList& out) const;
+    void collectBig(const FrameContext& f, const Batch& b, DrawList& out) const;
+
+    std::vector<Batch> batches_;
+    FrameContext light_;  // the sky's and the sun's, as the batches were lit
+    std::unordered_map<uint64_t, int> byCell_;
+};
