@@ -28,3 +28,8 @@ add_test(NAME layering.JsonStaysInTheContentSources
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
                  -P ${CMAKE_SOURCE_DIR}/cmake/layering/json_stays_in_content.cmake)
 set_tests_properties(layering.JsonStaysInTheContentSources PROPERTIES LABELS layering)
+
+add_test(NAME layering.LibrariesStayInTheFoldersThatWrapThem
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                 -P ${CMAKE_SOURCE_DIR}/cmake/layering/libraries_stay_in_their_folders.cmake)
+set_tests_properties(layering.LibrariesStayInTheFoldersThatWrapThem PROPERTIES LABELS layering)

@@ -68,6 +68,6 @@ int checkContent(const std::string& contentRoot, std::FILE* out) {
         std::fprintf(out, "%s%s\n", line.c_str(), times > 1 ? (" (" + std::to_string(times) + " times)").c_str() : "");
     int errors = int(seen.size());
     std::fprintf(out, "content check: %d scenes and %d templates under %s: %s\n", scenes, templates,
-                 contentRoot.c_str(), errors == 0 ? "no errors" : (std::to_string(errors) + " errors").c_str());
+                 contentRoot.c_str(), errors == 0 ? "no errors" : errors == 1 ? "1 error" : (std::to_string(errors) + " errors").c_str());
     return errors;
 }
