@@ -22,9 +22,6 @@ public:
     std::string lastLevelTitle = "All gifts delivered!";
     std::string lastLevelMessage = "Merry Christmas! That was the last house.";
 
-    static std::string bestGiftsKey(const std::string& level) { return "BestGifts" + level; }
-    static std::string bestTimeKey(const std::string& level) { return "BestTimeLeft" + level; }
-
     void OnEnable() override;
     void fields(Fields& f) override;
 };

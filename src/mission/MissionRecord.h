@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "mission/LevelBests.h"
 
 // What became of the mission in hand, kept for the command line's closing "result:" line, the
 // autopilot and the tests. GameManager starts a fresh record with every mission scene; each
@@ -14,6 +17,9 @@ struct MissionRecord {
     int giftsInLevel = 0;    // the gifts lying along the route when the mission began
     int crashes = 0;
     std::string failReason;  // what the game-over dialog says: "Time is up", ...
+    // The level's bests as the delivery left them in the store: kept the moment the sleigh
+    // arrives, so that leaving during the cinematic loses nothing.
+    std::optional<LevelBests> bests;
 
     static MissionRecord& current();
     static void begin(const std::string& level);

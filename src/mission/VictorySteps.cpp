@@ -1,6 +1,7 @@
 #include "mission/VictorySteps.h"
 
 #include "mission/GameManager.h"
+#include "mission/LevelBests.h"
 #include "mission/MissionController.h"
 #include "mission/MissionRecord.h"
 #include "mission/PlayerSpawner.h"
@@ -9,6 +10,7 @@
 #include "platform/object/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefStore.h"
 
 void StopTaggedPlayer() {
     Object* player = FindWithTag("Player");
@@ -22,7 +24,9 @@ namespace VictorySteps {
 bool Arrived(Collider& other, bool& On) {
     if (other.gameObject().tag != "Player" || !On) return false;
     On = false;
-    MissionRecord::current().delivered = true;
+    MissionRecord& record = MissionRecord::current();
+    record.delivered = true;
+    if (!record.level.empty()) record.bests = KeepLevelBests(other.gameObject().engine().prefs(), record);
     return true;
 }
 

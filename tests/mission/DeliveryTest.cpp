@@ -61,6 +61,16 @@ TEST_F(Delivery, FiresOnceAndOnlyForThePlayer) {
     EXPECT_TRUE(active("Level 1/House/Marker")) << "a second entry does nothing";
 }
 
+// The level's bests are in the store the moment the sleigh arrives, so a player who leaves
+// during the cinematic, before the card, keeps them.
+TEST_F(Delivery, TheLevelsBestsAreKeptTheMomentTheSleighArrives) {
+    seconds(3.5);
+    drop().OnTriggerEnter(sleigh());
+    ASSERT_FALSE(active("Canvas/LevelComplete"));
+    EXPECT_EQ(engine.prefs().GetInt("BestTimeLeft1", -1), 56);
+    EXPECT_EQ(engine.prefs().GetInt("BestGifts1", -1), MissionRecord::current().gifts);
+}
+
 TEST_F(Delivery, InTheTutorialItMakesTheNextMissionANumberedLevel) {
     engine.prefs().SetInt("Tutorial", 0);
     drop().OnTriggerEnter(sleigh());
