@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -17,11 +18,38 @@ std::string position(std::string_view text, size_t byte) {
         if (text[i] == '\n') ++line, lineStart = i + 1;
     return "line " + std::to_string(line) + ", column " + std::to_string(byte - lineStart);
 }
+
+// The deepest nesting of arrays and objects in `text`, counting the brackets outside strings.
+// Up to the first syntax error it sees the same brackets as the parser, so a text that stays
+// within the limit here never goes past it while being parsed.
+int deepestNesting(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
 }  // namespace
 
 std::optional<nlohmann::json> parseJsonText(std::string_view text, std::string& error) {
     using nlohmann::json;
     try {
+        // Watching every value for the depth makes the parse a third slower, so only a text
+        // that nests deep enough to be refused is parsed with the watch.
+        if (deepestNesting(text) <= kMaxJsonDepth) return json::parse(text);
         return json::parse(text, [&](int depth, json::parse_event_t event, json&) {
             bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
             if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
