@@ -52,7 +52,7 @@ void ContentLibrary::report(const std::string& file, const std::string& objectPa
     if (!field.empty()) line += ": field \"" + field + "\"";
     line += ": " + message;
     errors_.push_back(line);
-    Log::line(line);
+    if (logged_.insert(line).second) Log::line(line);
 }
 
 ContentValue ContentLibrary::document(const std::string& resourcePath) {

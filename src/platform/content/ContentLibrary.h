@@ -69,9 +69,10 @@ public:
     bool sceneExists(int number) override { return exists("scenes/" + std::to_string(number)); }
 
     const std::string& root() const { return root_; }
-    // Every content error reported so far (tests read it).
+    // Every content error reported so far, as often as it came (tests read it). The log gets
+    // each one once: a bad template used by a dozen objects is one line there.
     const std::vector<std::string>& errors() const { return errors_; }
-    void errorsClear() { errors_.clear(); }
+    void errorsClear() { errors_.clear(), logged_.clear(); }
     void forget(const std::string& resourcePath) { cache_.erase(resourcePath); }  // re-read the file next time
     void forgetAll() { cache_.clear(); }
     void report(const std::string& file, const std::string& objectPath, const std::string& field,
@@ -101,5 +102,6 @@ private:
     std::map<std::string, std::shared_ptr<const ContentDocument>> cache_;
     std::set<std::string> sources_;  // the files objects were built from, kept for their messages
     std::vector<std::string> errors_;
+    std::set<std::string> logged_;
     Nesting nesting_;
 };

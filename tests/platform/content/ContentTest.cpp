@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -264,6 +265,17 @@ TEST_F(ContentTest, TemplatesThatIncludeThemselvesStopWithTheChainOfFiles) {
               std::string::npos)
         << errors()[0];
     EXPECT_NE(engine->Find("Shelf/Ping/Pong"), nullptr);
+}
+
+// A broken template used by many objects is one line in the log, however often it is built;
+// the list of errors still has each time.
+TEST_F(ContentTest, AnErrorRepeatedByEveryCopyIsLoggedOnce) {
+    write("Props/Gift", R"({"object": {"name": "Gift", "children": [{"name": "Again", "template": "Props/Gift"}]}})");
+    for (int i = 0; i < 3; ++i) engine->Instantiate("Props/Gift");
+    EXPECT_EQ(errors().size(), 3u);
+    auto logged = std::count_if(Log::lines().begin(), Log::lines().end(),
+                                [](const std::string& l) { return l.find("includes itself") != std::string::npos; });
+    EXPECT_EQ(logged, 1);
 }
 
 TEST_F(ContentTest, AComponentCreatingTheTemplateItWakesInIsStopped) {
