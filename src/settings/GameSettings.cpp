@@ -102,7 +102,9 @@ void GameSettings::SetMusic(bool on) {
 void GameSettings::Brightness() {
     BrightnessSettings& b = _BrightnessSettings;
     if (b.BrightnessScreen) b.BrightnessScreen->gameObject().SetActive(true);
-    FadeOverlay(showOn(b.BrightnessSlider, StoredSettings::unit(PrefKeys::Brightness)));
+    // The slider stops short of full darkness; a stored value past its end is read as its end.
+    float top = b.BrightnessSlider ? b.BrightnessSlider->maxValue : 1.0f;
+    FadeOverlay(showOn(b.BrightnessSlider, StoredSettings::unit(PrefKeys::Brightness, PrefKeys::Brightness.absent, top)));
 }
 
 void GameSettings::ControlText() {

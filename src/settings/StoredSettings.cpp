@@ -28,8 +28,9 @@ float clampUnit(float value, float fallback) {
     return std::isnan(value) ? std::clamp(fallback, 0.0f, 1.0f) : std::clamp(value, 0.0f, 1.0f);
 }
 
-float unit(const PrefKeys::FloatKey& key, float absent) {
-    absent = clampUnit(absent, 0.0f);
+float unit(const PrefKeys::FloatKey& key, float absent, float top) {
+    top = std::isfinite(top) ? std::clamp(top, 0.0f, 1.0f) : 1.0f;
+    absent = std::min(clampUnit(absent, 0.0f), top);
     if (!store().HasKey(key.name)) return absent;
     if (!holdsFloat(key.name)) {
         report(key.name, "holds a value of another type", fmt::format("{}", absent));
@@ -40,8 +41,8 @@ float unit(const PrefKeys::FloatKey& key, float absent) {
         report(key.name, "is not a number", fmt::format("{}", absent));
         return absent;
     }
-    float sane = std::clamp(v, 0.0f, 1.0f);
-    if (sane != v) report(key.name, fmt::format("holds {}, outside 0 to 1", v), fmt::format("{}", sane));
+    float sane = std::clamp(v, 0.0f, top);
+    if (sane != v) report(key.name, fmt::format("holds {}, outside 0 to {}", v, top), fmt::format("{}", sane));
     return sane;
 }
 

@@ -8,9 +8,9 @@
 // wrong and what is used instead.
 namespace StoredSettings {
 
-// A volume or an opacity, 0 to 1. Absent: `absent`. Outside 0 to 1: clamped. Not a number, or a
-// value of another type: `absent`.
-float unit(const PrefKeys::FloatKey& key, float absent);
+// A volume or an opacity, 0 to `top` (at most 1: a slider may stop short of it). Absent: `absent`.
+// Outside 0 to `top`: clamped. Not a number, or a value of another type: `absent`.
+float unit(const PrefKeys::FloatKey& key, float absent, float top = 1.0f);
 inline float unit(const PrefKeys::FloatKey& key) { return unit(key, key.absent); }
 
 // A whole number that must be one of `allowed`. Absent: the key's absent value. Anything else,
