@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Systems.h"
@@ -57,7 +59,7 @@ BENCHMARK(BM_BareFrame)->Unit(benchmark::kMicrosecond);
 void BM_LoadSceneOf1000Objects(benchmark::State& state) {
     Log::setEcho(false);
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "sleigh-bench-content";
+    fs::path root = fs::temp_directory_path() / ("sleigh-bench-content-" + std::to_string(::getpid()));  // two runs at once must not share it
     fs::create_directories(root / "scenes");
     nlohmann::json objects = nlohmann::json::array();
     for (int i = 0; i < 1000; ++i)
