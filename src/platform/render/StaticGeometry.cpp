@@ -11,7 +11,7 @@
 
 namespace {
 constexpr float kCell = 64.0f;     // metres of ground per batch
-constexpr float kBigEdge = 48.0f;  // the longest edge of a big surface's triangles
+constexpr float kBigEdge = 96.0f;  // the longest edge of a big surface's triangles: the fog barely bends over it
 
 struct Vertex {
     float position[3];
@@ -278,12 +278,17 @@ void StaticGeometry::rebuild(Batch& b) {
 void StaticGeometry::collect(const FrameContext& f, DrawList& out) const {
     out.clear();
     for (const Batch& b : batches_) {
-        if (b.radius < 0.0f || !f.sphereVisible(b.centre, b.radius)) continue;
-        if (b.big)
-            collectBig(f, b, out);
-        else
-            collectSmall(f, b, out);
+        if (b.radius < 0.0f || b.big || !f.sphereVisible(b.centre, b.radius)) continue;
+        collectSmall(f, b, out);
     }
+    // Near to far, so that the depth test turns away what lies behind before it is shaded; the big
+    // surfaces under them all last, smallest first: the road before the ground it lies on.
+    std::sort(out.draws.begin(), out.draws.end(), [](const Draw& a, const Draw& c) { return a.depth < c.depth; });
+    size_t small = out.draws.size();
+    for (const Batch& b : batches_)
+        if (b.radius >= 0.0f && b.big && f.sphereVisible(b.centre, b.radius)) collectBig(f, b, out);
+    std::stable_sort(out.draws.begin() + std::ptrdiff_t(small), out.draws.end(),
+                     [](const Draw& a, const Draw& c) { return a.depth < c.depth; });
 }
 
 namespace {
@@ -311,6 +316,7 @@ void StaticGeometry::collectSmall(const FrameContext& f, const Batch& b, DrawLis
     size_t inFull = countAtLeast(8.0f), boxed = countAtLeast(4.0f), shown = countAtLeast(2.0f);
     if (shown == 0) return;
     Draw d{b.vao, int(out.counts.size()), 0, int(shown), {}};
+    d.depth = glm::dot(b.centre - f.cameraPosition, f.cameraForward);
     if (inFull > 0) addRange(out, 0, b.fullEnd[inFull]), ++d.ranges;
     if (boxed > inFull) addRange(out, b.standInBase + b.standInEnd[inFull], b.standInEnd[boxed] - b.standInEnd[inFull]), ++d.ranges;
     if (d.ranges) d.lights = f.nearestLights(b.centre, b.radius);
@@ -322,5 +328,6 @@ void StaticGeometry::collectBig(const FrameContext& f, const Batch& b, DrawList&
     if (f.fogKeep(nearestDepth(f, b.centre, b.radius)) < 1.0f / 512.0f) return;
     // Their point lights come as pools (LightPools), not at corners this far apart.
     out.draws.push_back({b.vao, int(out.counts.size()), 1, int(b.members.size()), {}});
+    out.draws.back().depth = b.radius;
     addRange(out, 0, b.standInBase);
 }

@@ -15,7 +15,7 @@ struct GpuMesh;
 
 // The level's still meshes, already placed in the world and lit by the sky and the sun, merged
 // into a few buffers: one per cell of the ground (and apart, each big surface, cut into triangles
-// small enough to be lit and fogged at their corners). Its members are not looked at from frame to
+// small enough to be fogged at their corners). Its members are not looked at from frame to
 // frame: each has a flag in its batch that any change of it sets (a move, a colour, switched off,
 // gone), so that a frame costs a look at those flags and no other work until a member changes;
 // then its batch is built again without it, and the renderer goes back to being drawn as an
@@ -46,6 +46,7 @@ public:
         FrameContext::LightSet lights;
         GLuint dotVao = 0;
         int firstDot = 0, dots = 0;
+        float depth = 0.0f;  // of its centre, in front of the camera; a big surface's: its size
     };
     struct DrawList {
         std::vector<Draw> draws;
