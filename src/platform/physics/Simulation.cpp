@@ -44,7 +44,12 @@ struct GroupFilter : btOverlapFilterCallback {
 }  // namespace
 
 Simulation::Simulation(Engine& engine) : engine_(engine) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Pools for a few hundred contacts, not Bullet's four thousand (4 MB written at start-up);
+    // beyond them Bullet takes memory from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
