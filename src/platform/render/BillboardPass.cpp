@@ -107,12 +107,9 @@ int BillboardPass::drawQuads(std::vector<Quad>& quads, std::vector<float>& depth
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
     const GLsizei stride = sizeof(Corner);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, color)));
+    gl::attribute(0, 3, GL_FLOAT, stride, offsetof(Corner, position));
+    gl::attribute(1, 2, GL_FLOAT, stride, offsetof(Corner, uv));
+    gl::attribute(2, 4, GL_FLOAT, stride, offsetof(Corner, color));
     glDrawElements(GL_TRIANGLES, GLsizei(quads.size() * 6), GL_UNSIGNED_INT, nullptr);
     return 1;
 }

@@ -41,4 +41,11 @@ private:
     size_t capacity_ = 0;
 };
 
+// Switches on vertex attribute `index`, read from the bound array buffer: `size` values of `type`
+// at byte `offset` of every `stride`-byte vertex (integers scaled to 0..1 or -1..1 when `normalized`).
+inline void attribute(GLuint index, GLint size, GLenum type, GLsizei stride, size_t offset, bool normalized = false) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, normalized ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
 }  // namespace gl

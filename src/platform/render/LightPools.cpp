@@ -110,14 +110,10 @@ int LightPools::draw(const FrameContext& f) {
     glBindVertexArray(vao_);
     vertices_.upload(corners_.data(), corners_.size() * sizeof(Corner));
     const GLsizei stride = sizeof(Corner);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, light)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, direction)));
+    gl::attribute(0, 3, GL_FLOAT, stride, offsetof(Corner, position));
+    gl::attribute(1, 4, GL_FLOAT, stride, offsetof(Corner, light));
+    gl::attribute(2, 4, GL_FLOAT, stride, offsetof(Corner, color));
+    gl::attribute(3, 3, GL_FLOAT, stride, offsetof(Corner, direction));
 
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));

@@ -112,10 +112,8 @@ GpuMesh* MeshLibrary::upload(const std::string& key, const geometry::MeshData& d
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(flat->indices.size() * sizeof(uint32_t)), flat->indices.data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    gl::attribute(0, 3, GL_FLOAT, 6 * sizeof(float), 0);
+    gl::attribute(1, 3, GL_FLOAT, 6 * sizeof(float), 3 * sizeof(float));
     for (GLuint a = 2; a <= 6; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);

@@ -113,8 +113,7 @@ GLuint pointVao(GLuint& vbo, const std::vector<float>& data) {
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    gl::attribute(0, 4, GL_FLOAT, 4 * sizeof(float), 0);
     glBindVertexArray(0);
     return vao;
 }
@@ -132,8 +131,7 @@ SkyPass::SkyPass() : dome_("sky dome", kDomeVertex, kDomeFragment), points_("sky
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dome.size() * sizeof(float)), dome.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeIbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    gl::attribute(0, 3, GL_FLOAT, 3 * sizeof(float), 0);
     glBindVertexArray(0);
 
     std::vector<float> stars = starField(900);

@@ -242,14 +242,10 @@ void StaticGeometry::rebuild(Batch& b) {
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
         const GLsizei stride = sizeof(Vertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, lit)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, base)));
+        gl::attribute(0, 3, GL_FLOAT, stride, offsetof(Vertex, position));
+        gl::attribute(1, 3, GL_BYTE, stride, offsetof(Vertex, normal), true);
+        gl::attribute(2, 4, GL_UNSIGNED_BYTE, stride, offsetof(Vertex, lit), true);
+        gl::attribute(3, 4, GL_UNSIGNED_BYTE, stride, offsetof(Vertex, base), true);
     }
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
@@ -262,12 +258,9 @@ void StaticGeometry::rebuild(Batch& b) {
             glBindVertexArray(b.dotVao);
             glBindBuffer(GL_ARRAY_BUFFER, b.dotVbo);
             const GLsizei stride = sizeof(Dot);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Dot, position)));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Dot, halfWidth)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Dot, lit)));
+            gl::attribute(0, 3, GL_FLOAT, stride, offsetof(Dot, position));
+            gl::attribute(1, 1, GL_FLOAT, stride, offsetof(Dot, halfWidth));
+            gl::attribute(2, 4, GL_UNSIGNED_BYTE, stride, offsetof(Dot, lit), true);
         }
         glBindBuffer(GL_ARRAY_BUFFER, b.dotVbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dots.size() * sizeof(Dot)), dots.data(), GL_STATIC_DRAW);

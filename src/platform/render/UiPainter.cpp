@@ -38,12 +38,9 @@ int UiPainter::draw(const UiDrawList& list, glm::ivec2 screen, TextureCache& tex
     glBindVertexArray(vao_);
     vertices_.upload(list.vertices().data(), list.vertices().size() * sizeof(V));
     indices_.upload(list.indices().data(), list.indices().size() * sizeof(uint32_t));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+    gl::attribute(0, 2, GL_FLOAT, sizeof(V), offsetof(V, pos));
+    gl::attribute(1, 2, GL_FLOAT, sizeof(V), offsetof(V, uv));
+    gl::attribute(2, 4, GL_FLOAT, sizeof(V), offsetof(V, color));
 
     program_.use();
     glUniform2f(program_.uniform("uScreen"), float(screen.x), float(screen.y));
