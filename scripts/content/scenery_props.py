@@ -7,9 +7,10 @@ import output
 LAMP_GLOW = "#FFD58A"  # lit windows, lamp glass: glows at night, unlit by the scene's lights
 
 
-def mesh(name, shape, pos, size, color, sides=None, rot=None, emissive=None):
+def mesh(name, shape, pos, size, color, sides=None, rot=None, emissive=None, capped=True):
     c = {"type": "MeshRenderer", "shape": shape, "size": size, "color": color}
     if sides: c["sides"] = sides
+    if not capped: c["capped"] = False  # its flat ends are never seen
     if emissive: c["emissive"] = emissive
     o = {"name": name, "position": pos, "components": [c]}
     if rot: o["rotation"] = rot
@@ -26,11 +27,13 @@ def prop(name, children):
     output.write(f"Props/{name}", {"object": {"name": name, "children": children}})
 
 
-# Firs: a square trunk and two tiers of eight facets (48 triangles; far off, the tiers take four).
+# Firs: a square trunk and two tiers of eight facets, 32 triangles: the trunk's ends (in the ground
+# and in the lower tier) and the lower tier's underside (below any camera) are never seen and left
+# out; the upper tier's underside shows from below, when a camera passes close.
 def fir(name, low, high):
     prop(name, [
-        mesh("Trunk", "cylinder", [0, 0.6, 0], [0.4, 1.2, 0.4], "#5A3A22", 4),
-        mesh("Low", "cone", [0, 2.5, 0], [3.4, 3.4, 3.4], low, 8),
+        mesh("Trunk", "cylinder", [0, 0.6, 0], [0.4, 1.2, 0.4], "#5A3A22", 4, capped=False),
+        mesh("Low", "cone", [0, 2.5, 0], [3.4, 3.4, 3.4], low, 8, capped=False),
         mesh("High", "cone", [0, 4.6, 0], [2.3, 2.8, 2.3], high, 8)])
 
 
@@ -86,8 +89,8 @@ prop("Yard Snowman", [
     mesh("Hat", "cylinder", [0, 2.95, 0], [0.5, 0.42, 0.5], "#202024", 6)])
 
 # The village's Christmas tree: a tall fir with red baubles and a glowing star.
-tree = [mesh("Trunk", "cylinder", [0, 0.8, 0], [0.7, 1.6, 0.7], "#5A3A22", 6),
-        mesh("Low", "cone", [0, 3.6, 0], [5.6, 5.0, 5.6], "#1E5631", 8),
+tree = [mesh("Trunk", "cylinder", [0, 0.8, 0], [0.7, 1.6, 0.7], "#5A3A22", 6, capped=False),
+        mesh("Low", "cone", [0, 3.6, 0], [5.6, 5.0, 5.6], "#1E5631", 8, capped=False),
         mesh("Mid", "cone", [0, 6.4, 0], [4.0, 3.8, 4.0], "#24663A", 8),
         mesh("High", "cone", [0, 8.7, 0], [2.4, 3.0, 2.4], "#2C7A45", 8),
         mesh("Star", "sphere", [0, 10.4, 0], [0.7, 0.7, 0.7], LAMP_GLOW, 6, emissive=LAMP_GLOW)]

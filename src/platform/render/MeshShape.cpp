@@ -9,7 +9,7 @@
 
 void MeshShape::fields(Fields& f) {
     params.fields(f);
-    f("size", size)("sides", sides);
+    f("size", size)("sides", sides)("capped", capped);
 }
 
 bool MeshShape::isPrimitive(const std::string& kind) {
@@ -20,7 +20,8 @@ std::string MeshShape::key() const {
     const auto& p = params;
     if (isPrimitive(p.shape)) {
         int facets = p.shape == "box" ? 0 : sides;
-        return fmt::format("{} {} {} {} {}", p.shape, size.x, size.y, size.z, facets);
+        bool open = !capped && (p.shape == "cylinder" || p.shape == "cone");
+        return fmt::format("{} {} {} {} {}{}", p.shape, size.x, size.y, size.z, facets, open ? " open" : "");
     }
     std::string k = fmt::format("{} {} {} {} {} {} {} {} {} {}", p.shape, p.width, p.length, p.height, p.radius,
                                 p.shift, p.cellSize, p.segments, p.columns, p.rows);
@@ -41,8 +42,8 @@ std::shared_ptr<const geometry::MeshData> MeshShape::build(std::string& error) c
         if (sides < 3 || sides > 256) return error = "sides must be 3 to 256", nullptr;
         mesh = kind == "box"        ? primitives::box(size)
                : kind == "sphere"   ? primitives::sphere(size, sides)
-               : kind == "cylinder" ? primitives::cylinder(size, sides)
-                                    : primitives::cone(size, sides);
+               : kind == "cylinder" ? primitives::cylinder(size, sides, capped)
+                                    : primitives::cone(size, sides, capped);
     } else if (geometry::isShapeKind(kind)) {
         mesh = geometry::build(params, error);
         if (mesh.indices.empty()) return nullptr;

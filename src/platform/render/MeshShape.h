@@ -10,7 +10,8 @@ class Fields;
 
 // The shape a mesh renderer draws, as content describes it:
 //   "shape": "box" | "sphere" | "cylinder" | "cone"  sized by "size" [x, y, z] (default 1) with
-//            "sides" facets round (default 12);
+//            "sides" facets round (default 12), a cylinder or a cone without its flat ends with
+//            "capped": false;
 //   "shape": "plane" | "ramp" | "loop" | "road" | "heightfield"  with the parameters the physics
 //            uses for the same shape (width, length, height, radius, ...), so that what is drawn
 //            is what is driven on.
@@ -18,6 +19,7 @@ struct MeshShape {
     geometry::ShapeParams params;
     glm::vec3 size{1.0f};
     int sides = 12;
+    bool capped = true;
 
     MeshShape() { params.shape = "box"; }
     void fields(Fields& f);

@@ -66,7 +66,7 @@ MeshData sphere(glm::vec3 size, int sides) {
     return m;
 }
 
-MeshData cylinder(glm::vec3 size, int sides) {
+MeshData cylinder(glm::vec3 size, int sides, bool capped) {
     MeshData m;
     sides = std::max(sides, 3);
     glm::vec3 h = size * 0.5f;
@@ -76,13 +76,14 @@ MeshData cylinder(glm::vec3 size, int sides) {
         glm::vec3 b0 = ring(a0, h.x, h.z, -h.y), b1 = ring(a1, h.x, h.z, -h.y);
         glm::vec3 t0 = ring(a0, h.x, h.z, h.y), t1 = ring(a1, h.x, h.z, h.y);
         quad(m, b0, t0, t1, b1);
+        if (!capped) continue;
         triangle(m, top, t1, t0);
         triangle(m, bottom, b0, b1);
     }
     return m;
 }
 
-MeshData cone(glm::vec3 size, int sides) {
+MeshData cone(glm::vec3 size, int sides, bool capped) {
     MeshData m;
     sides = std::max(sides, 3);
     glm::vec3 h = size * 0.5f;
@@ -91,7 +92,7 @@ MeshData cone(glm::vec3 size, int sides) {
         float a0 = 2 * kPi * float(s) / float(sides), a1 = 2 * kPi * float(s + 1) / float(sides);
         glm::vec3 b0 = ring(a0, h.x, h.z, -h.y), b1 = ring(a1, h.x, h.z, -h.y);
         triangle(m, b0, tip, b1);
-        triangle(m, bottom, b0, b1);
+        if (capped) triangle(m, bottom, b0, b1);
     }
     return m;
 }

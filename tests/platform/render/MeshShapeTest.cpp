@@ -34,6 +34,23 @@ TEST(Primitives, AreClosedFacingOutAndFillTheirSize) {
     }
 }
 
+TEST(Primitives, UncappedCylindersAndConesKeepOnlyTheirSides) {
+    glm::vec3 size(2, 4, 1);
+    struct Case {
+        const char* what;
+        geometry::MeshData capped, open;
+        size_t sideTriangles;
+    } cases[] = {{"cylinder", primitives::cylinder(size, 7), primitives::cylinder(size, 7, false), 14},
+                 {"cone", primitives::cone(size, 5), primitives::cone(size, 5, false), 5}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.open.triangleCount(), c.sideTriangles) << c.what;
+        EXPECT_GT(c.capped.triangleCount(), c.sideTriangles) << c.what;
+        // What is left faces out, and none of it is a flat end.
+        expectOutward(c.open, c.what);
+        for (const glm::vec3& n : c.open.normals) EXPECT_LT(std::abs(n.y), 0.99f) << c.what;
+    }
+}
+
 TEST(MeshShapes, EqualDescriptionsShareOneMesh) {
     MeshShape a, b;
     a.params.shape = b.params.shape = "cone";
@@ -43,6 +60,15 @@ TEST(MeshShapes, EqualDescriptionsShareOneMesh) {
     EXPECT_EQ(a.build(error), b.build(error));
     b.sides = 5;
     EXPECT_NE(a.key(), b.key());
+    MeshShape open = a;
+    open.capped = false;
+    EXPECT_NE(open.key(), a.key());
+    ASSERT_NE(open.build(error), nullptr);
+    EXPECT_LT(open.build(error)->triangleCount(), a.build(error)->triangleCount());
+    MeshShape box;  // only round sides can be left open
+    MeshShape openBox = box;
+    openBox.capped = false;
+    EXPECT_EQ(openBox.key(), box.key());
 
     MeshShape road;
     road.params.shape = "road";
