@@ -163,7 +163,7 @@ struct SceneWindow {
         WindowOptions options;
         options.vsync = false;
         options.maxFps = 0;
-        if (!addRenderSystems(engine, false, options) || !engine.Instantiate(scene)) return;
+        if (!addRenderSystems(engine, false, options) || (!scene.empty() && !engine.Instantiate(scene))) return;
         renderer = engine.system<RenderSystem>();
     }
     // Draws `frames` frames and returns the last one.
@@ -228,4 +228,55 @@ TEST(WindowLighting, StillMeshesThatMoveChangeOrGoAreDrawnAsTheyAre) {
     glm::ivec3 gone = w.at(w.shoot(2, "sleigh-static-destroyed.png"), window + glm::vec3(3.0f, 0.0f, 0.0f));
     EXPECT_LT(gone.g, 200);
     EXPECT_LT(w.renderer->stats().meshInstances, drawn - 2);
+}
+
+// Still meshes that share a cell of ground are each culled and detailed where they stand: one
+// behind the camera is not drawn, and a small one far down the cell is a dot, not a whole mesh.
+TEST(WindowStatic, EachStillMeshIsCulledAndDetailedWhereItStands) {
+    SceneWindow w("");
+    ASSERT_TRUE(w.renderer);
+    Object& eye = w.engine.CreateObject("Eye");
+    eye.transform.localPosition = {0.0f, 2.0f, 32.0f};
+    eye.transform.LookAt({0.0f, 2.0f, 100.0f});
+    eye.AddComponent<Camera>();
+    auto still = [&](const char* name, glm::vec3 at, float size) {
+        Object& o = w.engine.CreateObject(name);
+        o.transform.localPosition = at;
+        MeshShape box;
+        box.size = glm::vec3(size);
+        o.AddComponent<MeshRenderer>()->setShape(box);
+    };
+    // All three in the cell from 0 to 64 m along x and z, the camera in it too.
+    still("Ahead", {0.0f, 1.0f, 44.0f}, 2.0f);
+    still("Behind", {0.0f, 1.0f, 20.0f}, 2.0f);
+    still("Far and small", {0.5f, 1.0f, 63.0f}, 0.2f);  // about 4 pixels across
+    for (int i = 0; i < 30; ++i) w.engine.Frame(1.0 / 60.0);  // long still: static geometry
+
+    const RenderStats& stats = w.renderer->stats();
+    EXPECT_EQ(stats.staticBatches, 1);
+    EXPECT_EQ(stats.meshInstances, 2);
+    EXPECT_EQ(stats.meshTriangles, 12 + 2);  // a box, and a dot (a square to the rasteriser)
+}
+
+// A big surface is drawn by the patches of it in sight: from its edge, looking out over a little of
+// it, far fewer of its triangles than from the other edge, looking across the whole of it.
+TEST(WindowStatic, ABigSurfaceIsDrawnByThePatchesInSight) {
+    SceneWindow w("");
+    ASSERT_TRUE(w.renderer);
+    Object& eye = w.engine.CreateObject("Eye");
+    eye.AddComponent<Camera>();
+    Object& ground = w.engine.CreateObject("Ground");
+    MeshShape plane;
+    plane.params.shape = "plane";
+    plane.params.width = plane.params.length = 600.0f;
+    ground.AddComponent<MeshRenderer>()->setShape(plane);
+    auto trianglesFrom = [&](float z) {
+        eye.transform.localPosition = {0.0f, 3.0f, z};
+        eye.transform.LookAt({0.0f, 0.0f, z + 50.0f});
+        for (int i = 0; i < 30; ++i) w.engine.Frame(1.0 / 60.0);
+        return w.renderer->stats().meshTriangles;
+    };
+    int across = trianglesFrom(-290.0f), out = trianglesFrom(290.0f);
+    EXPECT_GT(across, 40);  // cut into triangles of under 100 m
+    EXPECT_LT(out * 3, across) << out << " of " << across;
 }

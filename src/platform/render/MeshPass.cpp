@@ -152,10 +152,8 @@ void MeshPass::bindInstances(const GpuMesh& mesh, size_t first) {
 }
 
 void MeshPass::drawStatic(const FrameContext& frame, Counts& counts) {
-    bool dots = false;
     for (const auto& d : staticDraws_.draws) {
         counts.instances += d.members;
-        dots |= d.dots > 0;
         if (!d.ranges) continue;
         gl::Program& p = *static_[d.lights.count > 0];
         setFrameUniforms(p, frame);
@@ -171,18 +169,21 @@ void MeshPass::drawStatic(const FrameContext& frame, Counts& counts) {
         ++counts.drawCalls;
         for (int i = 0; i < d.ranges; ++i) counts.triangles += sizes[i] / 3;
     }
-    if (!dots) return;
-    // A point is a square of two triangles to the rasteriser.
+    const auto& firsts = staticDraws_.dotFirsts;
+    const auto& sizes = staticDraws_.dotCounts;
+    if (firsts.empty()) return;
     setFrameUniforms(*dots_, frame);
     glUniform1f(dots_->uniform("uPixelsPerUnit"), frame.pixelsPerUnit(1.0f));
     if (epoxy_is_desktop_gl()) glEnable(GL_PROGRAM_POINT_SIZE);  // always on in OpenGL ES
-    for (const auto& d : staticDraws_.draws) {
-        if (!d.dots) continue;
-        glBindVertexArray(d.dotVao);
-        glDrawArrays(GL_POINTS, d.firstDot, d.dots);
-        ++counts.drawCalls;
-        counts.triangles += 2 * d.dots;
+    glBindVertexArray(staticDraws_.dotVao);
+    if (multiDraw_) {
+        glMultiDrawArrays(GL_POINTS, firsts.data(), sizes.data(), GLsizei(firsts.size()));
+    } else {
+        for (size_t i = 0; i < firsts.size(); ++i) glDrawArrays(GL_POINTS, firsts[i], sizes[i]);
     }
+    ++counts.drawCalls;
+    // A point is a square of two triangles to the rasteriser.
+    for (GLsizei n : sizes) counts.triangles += 2 * n;
 }
 
 MeshPass::Counts MeshPass::draw(const FrameContext& frame) {

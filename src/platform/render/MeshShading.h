@@ -21,7 +21,7 @@
 namespace mesh_shading {
 std::string vertexSource(bool isStatic, bool perPixel, bool lights);
 std::string fragmentSource(bool perPixel);
-// Dots: the still meshes only 2 to 4 pixels across, each one point of its lit colour and size.
+// Dots: the still meshes only 2 to 6 pixels across, each one point of its lit colour and size.
 std::string dotVertexSource();
 
 // The shaders' own sky-and-sun light and shoulder, for the static geometry's corners.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 
 #include "platform/object/Object.h"
 #include "platform/render/MeshLibrary.h"
@@ -12,18 +13,16 @@
 namespace {
 constexpr float kCell = 64.0f;     // metres of ground per batch
 constexpr float kBigEdge = 96.0f;  // the longest edge of a big surface's triangles: the fog barely bends over it
+constexpr float kPatch = 128.0f;   // metres of a big surface drawn or left out as one, by what the camera sees
+
+// Pixels across on the screen from which a member is drawn in full, as its stand-in, as a dot.
+constexpr float kFullPixels = 12.0f, kStandInPixels = 6.0f, kDotPixels = 2.0f;
 
 struct Vertex {
     float position[3];
     int8_t normal[4];
     uint8_t lit[4];   // by the sky and the sun; alpha: the colour's
     uint8_t base[4];  // the colour that the nearby lights fall on
-};
-
-struct Dot {
-    float position[3];
-    float halfWidth;
-    uint8_t lit[4];
 };
 
 uint8_t unorm(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -51,6 +50,28 @@ void append(const FlatMesh& flat, const glm::mat4& model, const glm::mat3& norma
                             {unorm(under.r), unorm(under.g), unorm(under.b), 255}});
     }
     for (uint32_t i : flat.indices) indices.push_back(base + i);
+}
+
+// The big surfaces' triangles gathered into patches of the ground they lie over, so that what is
+// out of sight is left out: each patch's index range ends at `ends`, the sphere around it in
+// `spheres`.
+void gatherPatches(const std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, std::vector<uint32_t>& ends,
+                   std::vector<glm::vec4>& spheres) {
+    auto corner = [&](uint32_t i) { return glm::vec3(vertices[i].position[0], vertices[i].position[1], vertices[i].position[2]); };
+    std::map<std::pair<int, int>, std::vector<uint32_t>> patches;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        glm::vec3 mid = (corner(indices[t]) + corner(indices[t + 1]) + corner(indices[t + 2])) / 3.0f;
+        auto& patch = patches[{int(std::floor(mid.x / kPatch)), int(std::floor(mid.z / kPatch))}];
+        patch.insert(patch.end(), indices.begin() + std::ptrdiff_t(t), indices.begin() + std::ptrdiff_t(t + 3));
+    }
+    indices.clear();
+    for (const auto& [cell, patch] : patches) {
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (uint32_t i : patch) lo = glm::min(lo, corner(i)), hi = glm::max(hi, corner(i));
+        indices.insert(indices.end(), patch.begin(), patch.end());
+        ends.push_back(uint32_t(indices.size()));
+        spheres.emplace_back((lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f);
+    }
 }
 
 // A big surface's triangles from `first` on, each cut into a grid of triangles no longer than
@@ -96,9 +117,9 @@ StaticGeometry::~StaticGeometry() {
         glDeleteVertexArrays(1, &b.vao);
         glDeleteBuffers(1, &b.vbo);
         glDeleteBuffers(1, &b.ibo);
-        glDeleteVertexArrays(1, &b.dotVao);
-        glDeleteBuffers(1, &b.dotVbo);
     }
+    glDeleteVertexArrays(1, &dotVao_);
+    glDeleteBuffers(1, &dotVbo_);
 }
 
 void StaticGeometry::release() {
@@ -147,6 +168,31 @@ void StaticGeometry::update(const FrameContext& frame) {
         b.joining.clear();
         b.changed = false;
     }
+    if (dotsChanged_) uploadDots();
+}
+
+// Every batch's dots in one buffer, so that they are one draw call: a few bytes a member, written
+// again whenever a batch is built again.
+void StaticGeometry::uploadDots() {
+    dotsChanged_ = false;
+    std::vector<Dot> all;
+    for (Batch& b : batches_) {
+        b.dotBase = uint32_t(all.size());
+        all.insert(all.end(), b.dots.begin(), b.dots.end());
+    }
+    if (!dotVao_) {
+        glGenVertexArrays(1, &dotVao_);
+        glGenBuffers(1, &dotVbo_);
+        glBindVertexArray(dotVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, dotVbo_);
+        const GLsizei stride = sizeof(Dot);
+        gl::attribute(0, 3, GL_FLOAT, stride, offsetof(Dot, position));
+        gl::attribute(1, 1, GL_FLOAT, stride, offsetof(Dot, halfWidth));
+        gl::attribute(2, 4, GL_UNSIGNED_BYTE, stride, offsetof(Dot, lit), true);
+        glBindVertexArray(0);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, dotVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(Dot)), all.data(), GL_STATIC_DRAW);
 }
 
 void StaticGeometry::rebuild(Batch& b) {
@@ -201,8 +247,11 @@ void StaticGeometry::rebuild(Batch& b) {
 
     std::vector<Vertex> vertices;
     std::vector<uint32_t> full, standIn;
-    std::vector<Dot> dots;
+    std::vector<Dot>& dots = b.dots;
+    dots.clear();
+    dotsChanged_ = true;
     b.widths.clear();
+    b.spheres.clear();
     b.fullEnd.assign(1, 0);
     b.standInEnd.assign(1, 0);
     glm::vec3 lo(1e30f), hi(-1e30f);
@@ -224,11 +273,15 @@ void StaticGeometry::rebuild(Batch& b) {
             dots.push_back({{m.centre.x, m.centre.y, m.centre.z}, m.width, {unorm(lit.r), unorm(lit.g), unorm(lit.b), 255}});
         }
         b.widths.push_back(m.width);
+        b.spheres.emplace_back(m.centre, m.radius);
         b.fullEnd.push_back(uint32_t(full.size()));
         b.standInEnd.push_back(uint32_t(standIn.size()));
         lo = glm::min(lo, m.centre - m.radius);
         hi = glm::max(hi, m.centre + m.radius);
     }
+    b.patchEnds.clear();
+    b.patchSpheres.clear();
+    if (b.big) gatherPatches(vertices, full, b.patchEnds, b.patchSpheres);
     b.standInBase = uint32_t(full.size());
     full.insert(full.end(), standIn.begin(), standIn.end());
     b.centre = (lo + hi) * 0.5f;
@@ -251,25 +304,12 @@ void StaticGeometry::rebuild(Batch& b) {
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(full.size() * sizeof(uint32_t)), full.data(), GL_STATIC_DRAW);
-    if (!b.big) {
-        if (!b.dotVao) {
-            glGenVertexArrays(1, &b.dotVao);
-            glGenBuffers(1, &b.dotVbo);
-            glBindVertexArray(b.dotVao);
-            glBindBuffer(GL_ARRAY_BUFFER, b.dotVbo);
-            const GLsizei stride = sizeof(Dot);
-            gl::attribute(0, 3, GL_FLOAT, stride, offsetof(Dot, position));
-            gl::attribute(1, 1, GL_FLOAT, stride, offsetof(Dot, halfWidth));
-            gl::attribute(2, 4, GL_UNSIGNED_BYTE, stride, offsetof(Dot, lit), true);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, b.dotVbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dots.size() * sizeof(Dot)), dots.data(), GL_STATIC_DRAW);
-    }
     glBindVertexArray(0);
 }
 
 void StaticGeometry::collect(const FrameContext& f, DrawList& out) const {
     out.clear();
+    out.dotVao = dotVao_;
     for (const Batch& b : batches_) {
         if (b.radius < 0.0f || b.big || !f.sphereVisible(b.centre, b.radius)) continue;
         collectSmall(f, b, out);
@@ -297,30 +337,68 @@ float nearestDepth(const FrameContext& f, glm::vec3 centre, float radius) {
 }  // namespace
 
 void StaticGeometry::collectSmall(const FrameContext& f, const Batch& b, DrawList& out) const {
-    float depth = nearestDepth(f, b.centre, b.radius);
-    if (f.fogKeep(depth) < 1.0f / 512.0f) return;
-    // In full from 8 pixels across, as a stand-in down to 4, as a dot down to 2.
+    float nearest = nearestDepth(f, b.centre, b.radius);
+    if (f.fogKeep(nearest) < 1.0f / 512.0f) return;
     float perUnit = f.pixelsPerUnit(1.0f);
-    auto countAtLeast = [&](float pixels) {
-        if (depth <= 0.0f) return b.widths.size();
-        float halfWidth = pixels * 0.5f * depth / perUnit;
-        return size_t(std::upper_bound(b.widths.begin(), b.widths.end(), halfWidth, std::greater<float>()) - b.widths.begin());
-    };
-    size_t inFull = countAtLeast(8.0f), boxed = countAtLeast(4.0f), shown = countAtLeast(2.0f);
+    auto across = [&](float width, float depth) { return depth <= 0.0f ? 1e9f : 2.0f * width * perUnit / depth; };
+
+    // Neighbours drawn alike share a range: the members in full, then the stand-ins, then the dots.
+    Ranges& full = scratch_[0];
+    Ranges& standIns = scratch_[1];
+    Ranges& dots = scratch_[2];
+    for (Ranges& r : scratch_) r.first.clear(), r.count.clear();
+    int shown = 0;
+    for (size_t i = 0; i < b.widths.size(); ++i) {
+        // Largest first, none nearer than the batch's nearest point: the rest are smaller still.
+        if (across(b.widths[i], nearest) < kDotPixels) break;
+        glm::vec3 centre(b.spheres[i]);
+        float radius = b.spheres[i].w;
+        if (!f.sphereVisible(centre, radius)) continue;
+        float depth = nearestDepth(f, centre, radius);
+        float pixels = across(b.widths[i], depth);
+        if (pixels < kDotPixels || f.fogKeep(depth) < 1.0f / 512.0f) continue;
+        ++shown;
+        if (pixels >= kFullPixels)
+            full.add(b.fullEnd[i], b.fullEnd[i + 1] - b.fullEnd[i]);
+        else if (pixels >= kStandInPixels)
+            standIns.add(b.standInBase + b.standInEnd[i], b.standInEnd[i + 1] - b.standInEnd[i]);
+        else
+            dots.add(b.dotBase + uint32_t(i), 1);
+    }
     if (shown == 0) return;
-    Draw d{b.vao, int(out.counts.size()), 0, int(shown), {}};
+
+    Draw d{b.vao, int(out.counts.size()), 0, shown, {}};
     d.depth = glm::dot(b.centre - f.cameraPosition, f.cameraForward);
-    if (inFull > 0) addRange(out, 0, b.fullEnd[inFull]), ++d.ranges;
-    if (boxed > inFull) addRange(out, b.standInBase + b.standInEnd[inFull], b.standInEnd[boxed] - b.standInEnd[inFull]), ++d.ranges;
+    for (const Ranges* r : {&full, &standIns})
+        for (size_t k = 0; k < r->first.size(); ++k) addRange(out, r->first[k], r->count[k]), ++d.ranges;
     if (d.ranges) d.lights = f.nearestLights(b.centre, b.radius);
-    d.dotVao = b.dotVao, d.firstDot = int(boxed), d.dots = int(shown - boxed);
+    for (size_t k = 0; k < dots.first.size(); ++k) out.dotFirsts.push_back(GLint(dots.first[k])), out.dotCounts.push_back(GLsizei(dots.count[k]));
     out.draws.push_back(d);
+}
+
+void StaticGeometry::Ranges::add(uint32_t from, uint32_t n) {
+    if (!first.empty() && first.back() + count.back() == from)
+        count.back() += n;
+    else
+        first.push_back(from), count.push_back(n);
 }
 
 void StaticGeometry::collectBig(const FrameContext& f, const Batch& b, DrawList& out) const {
     if (f.fogKeep(nearestDepth(f, b.centre, b.radius)) < 1.0f / 512.0f) return;
-    // Their point lights come as pools (LightPools), not at corners this far apart.
-    out.draws.push_back({b.vao, int(out.counts.size()), 1, int(b.members.size()), {}});
+    // The patches in sight; their point lights come as pools (LightPools), not at corners this far
+    // apart.
+    Ranges& seen = scratch_[0];
+    seen.first.clear(), seen.count.clear();
+    uint32_t start = 0;
+    for (size_t i = 0; i < b.patchEnds.size(); ++i) {
+        glm::vec3 centre(b.patchSpheres[i]);
+        float radius = b.patchSpheres[i].w;
+        if (f.sphereVisible(centre, radius) && f.fogKeep(nearestDepth(f, centre, radius)) >= 1.0f / 512.0f)
+            seen.add(start, b.patchEnds[i] - start);
+        start = b.patchEnds[i];
+    }
+    if (seen.first.empty()) return;
+    out.draws.push_back({b.vao, int(out.counts.size()), int(seen.first.size()), int(b.members.size()), {}});
     out.draws.back().depth = b.radius;
-    addRange(out, 0, b.standInBase);
+    for (size_t k = 0; k < seen.first.size(); ++k) addRange(out, seen.first[k], seen.count[k]);
 }
