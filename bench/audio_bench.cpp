@@ -31,7 +31,7 @@ void BM_MixOneSecond(benchmark::State& state) {
     const char* names[] = {"Music/Jingle", "SantaRide", "Warning", "Gift", "Swoosh", "Arrow", "Win", "Lost"};
     for (int i = 0; i < state.range(0); ++i) {
         AudioClip* clip = AudioClip::Find(names[i % 8]);
-        clip->samples();
+        clip->pcm();
         voices.push_back({uint64_t(i + 1), clip, 0.3f, i % 3 == 0 ? 1.0f : 1.1f, true, false});
     }
     mixer.submit(voices);

@@ -1,11 +1,23 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/audio/GameSounds.h"
 
+namespace {
+std::vector<int16_t> toPcm(const std::vector<float>& samples) {
+    std::vector<int16_t> out(samples.size());
+    std::transform(samples.begin(), samples.end(), out.begin(), [](float v) {
+        return std::isfinite(v) ? int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)) : int16_t(0);
+    });
+    return out;
+}
+}  // namespace
+
 AudioClip::AudioClip(std::string name, int frequency, std::vector<float> samples)
-    : name_(std::move(name)), frequency_(frequency), samples_(std::move(samples)) {
+    : name_(std::move(name)), frequency_(frequency), pcm_(toPcm(samples)) {
     std::call_once(once_, [] {});
     ready_ = true;
 }
@@ -13,12 +25,19 @@ AudioClip::AudioClip(std::string name, int frequency, std::vector<float> samples
 AudioClip::AudioClip(std::string name, int frequency, Generator generator)
     : name_(std::move(name)), frequency_(frequency), generator_(std::move(generator)) {}
 
-const std::vector<float>& AudioClip::samples() const {
+const std::vector<int16_t>& AudioClip::pcm() const {
     std::call_once(once_, [this] {
-        if (generator_) samples_ = generator_();
+        if (generator_) pcm_ = toPcm(generator_());
         ready_.store(true, std::memory_order_release);
     });
-    return samples_;
+    return pcm_;
+}
+
+std::vector<float> AudioClip::samples() const {
+    const std::vector<int16_t>& s = pcm();
+    std::vector<float> out(s.size());
+    std::transform(s.begin(), s.end(), out.begin(), toFloat);
+    return out;
 }
 
 namespace {
@@ -46,7 +65,7 @@ std::vector<std::string> AudioClip::names() {
 }
 
 void AudioClip::synthesiseAll() {
-    for (auto& clip : library()) clip->samples();
+    for (auto& clip : library()) clip->pcm();
 }
 
 bool FieldCodec<AudioClip*>::read(const ContentValue& j, AudioClip*& v, FieldContext&, std::string& error) {

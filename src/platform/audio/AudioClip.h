@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -7,7 +8,8 @@
 
 #include "platform/content/Fields.h"
 
-// A mono sound, as float samples. The game's clips are synthesised on first use (or by the audio
+// A mono sound, kept as 16-bit samples as a sound file holds them (half the room of floats: the
+// music alone is a few megabytes). The game's clips are synthesised on first use (or by the audio
 // system's warm-up thread), so the build ships no sound files.
 class AudioClip {
 public:
@@ -18,9 +20,11 @@ public:
 
     const std::string& name() const { return name_; }
     int frequency() const { return frequency_; }
-    const std::vector<float>& samples() const;  // synthesises on first call; thread-safe
+    const std::vector<int16_t>& pcm() const;  // synthesises on first call; thread-safe
+    std::vector<float> samples() const;       // the same from -1 to 1, for a look at the sound
+    static float toFloat(int16_t s) { return float(s) * (1.0f / 32768.0f); }
     bool ready() const { return ready_.load(std::memory_order_acquire); }  // synthesised already
-    size_t sampleCount() const { return samples().size(); }
+    size_t sampleCount() const { return pcm().size(); }
     float length() const { return float(double(sampleCount()) / frequency_); }
 
     // The game's clips by name ("Music/Jingle", "Win", "Lost", "Gift", ...); nullptr when unknown.
@@ -33,7 +37,7 @@ private:
     int frequency_;
     Generator generator_;
     mutable std::once_flag once_;
-    mutable std::vector<float> samples_;
+    mutable std::vector<int16_t> pcm_;
     mutable std::atomic<bool> ready_{false};
 };
 

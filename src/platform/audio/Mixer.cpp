@@ -43,7 +43,7 @@ void Mixer::takeSubmitted() {
             Voice v = voices_[old];
             v.state = s;
             merged_.push_back(v);
-        } else if (s.clip && !s.clip->samples().empty()) {
+        } else if (s.clip && !s.clip->pcm().empty()) {
             Voice v;
             v.state = s;
             v.gain = s.gain;
@@ -54,7 +54,7 @@ void Mixer::takeSubmitted() {
 }
 
 void Mixer::mixVoice(Voice& v, float* mono, int frames) {
-    const std::vector<float>& s = v.state.clip->samples();
+    const std::vector<int16_t>& s = v.state.clip->pcm();
     const double n = double(s.size());
     const double step = double(v.state.clip->frequency()) / outputRate_ * std::max(0.0f, v.state.pitch);
     // Volume changes glide over the buffer instead of clicking.
@@ -63,8 +63,9 @@ void Mixer::mixVoice(Voice& v, float* mono, int frames) {
     for (int i = 0; i < frames; ++i) {
         size_t a = size_t(pos);
         double frac = pos - double(a);
-        float next = a + 1 < s.size() ? s[a + 1] : (v.state.loop ? s[0] : 0.0f);
-        float sample = frac == 0.0 ? s[a] : float(s[a] + (next - s[a]) * frac);
+        float here = AudioClip::toFloat(s[a]);
+        float next = a + 1 < s.size() ? AudioClip::toFloat(s[a + 1]) : (v.state.loop ? AudioClip::toFloat(s[0]) : 0.0f);
+        float sample = frac == 0.0 ? here : float(here + (next - here) * frac);
         gain += glide;
         mono[i] += sample * gain;
         pos += step;

@@ -12,9 +12,11 @@ std::vector<float> render(Mixer& m, int frames) {
     return out;
 }
 
+// Clips hold 16-bit samples: each is within half a step of what it was made from, and a sum of two
+// within a step.
 void expectSamples(const std::vector<float>& got, const std::vector<float>& want) {
     ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-6f) << "sample " << i;
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1.0f / 32768.0f) << "sample " << i;
 }
 
 const AudioClip ramp("ramp", 100, std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f});
