@@ -13,6 +13,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/object/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSetup.h"
 #include "platform/render/RenderSystem.h"
@@ -256,6 +257,22 @@ TEST(WindowStatic, EachStillMeshIsCulledAndDetailedWhereItStands) {
     EXPECT_EQ(stats.staticBatches, 1);
     EXPECT_EQ(stats.meshInstances, 2);
     EXPECT_EQ(stats.meshTriangles, 12 + 2);  // a box, and a dot (a square to the rasteriser)
+
+    // A lamp beside two more boxes of the cell lights the one it reaches, and only that one.
+    still("In the light", {-3.0f, 1.0f, 44.0f}, 2.0f);
+    still("Out of it", {3.0f, 1.0f, 44.0f}, 2.0f);
+    Object& lamp = w.engine.CreateObject("Lamp");
+    lamp.transform.localPosition = {-3.0f, 2.0f, 41.0f};
+    Light* light = lamp.AddComponent<Light>();
+    light->type = Light::Type::Point;
+    light->color = {1.0f, 0.6f, 0.3f, 1.0f};
+    light->intensity = 2.0f;
+    light->range = 4.0f;
+    Picture pic = w.shoot(30, "sleigh-static-lamp.png");
+    ASSERT_TRUE(pic.pixels);
+    glm::ivec3 lit = w.at(pic, {-3.0f, 1.0f, 43.0f}), unlit = w.at(pic, {3.0f, 1.0f, 43.0f});
+    EXPECT_GT(lit.r, unlit.r + 40) << lit.r << " vs " << unlit.r;
+    EXPECT_GT(lit.r, lit.b + 20);  // the lamp's warm colour
 }
 
 // A big surface is drawn by the patches of it in sight: from its edge, looking out over a little of

@@ -342,10 +342,23 @@ void StaticGeometry::collectSmall(const FrameContext& f, const Batch& b, DrawLis
     float perUnit = f.pixelsPerUnit(1.0f);
     auto across = [&](float width, float depth) { return depth <= 0.0f ? 1e9f : 2.0f * width * perUnit / depth; };
 
-    // Neighbours drawn alike share a range: the members in full, then the stand-ins, then the dots.
+    // The nearby lights fall on the members they reach, drawn with them; the rest are drawn
+    // without, by the cheaper shader.
+    FrameContext::LightSet lights = f.nearestLights(b.centre, b.radius);
+    auto lit = [&](glm::vec3 centre, float radius) {
+        for (int k = 0; k < lights.count; ++k) {
+            float reach = lights.position[size_t(k)].w + radius;
+            glm::vec3 d = glm::vec3(lights.position[size_t(k)]) - centre;
+            if (glm::dot(d, d) < reach * reach) return true;
+        }
+        return false;
+    };
+    // Neighbours drawn alike share a range: in full, then as stand-ins, unlit and lit; the dots.
     Ranges& full = scratch_[0];
     Ranges& standIns = scratch_[1];
-    Ranges& dots = scratch_[2];
+    Ranges& litFull = scratch_[2];
+    Ranges& litStandIns = scratch_[3];
+    Ranges& dots = scratch_[4];
     for (Ranges& r : scratch_) r.first.clear(), r.count.clear();
     int shown = 0;
     for (size_t i = 0; i < b.widths.size(); ++i) {
@@ -358,22 +371,27 @@ void StaticGeometry::collectSmall(const FrameContext& f, const Batch& b, DrawLis
         float pixels = across(b.widths[i], depth);
         if (pixels < kDotPixels || f.fogKeep(depth) < 1.0f / 512.0f) continue;
         ++shown;
+        bool inLight = pixels >= kStandInPixels && lit(centre, radius);
         if (pixels >= kFullPixels)
-            full.add(b.fullEnd[i], b.fullEnd[i + 1] - b.fullEnd[i]);
+            (inLight ? litFull : full).add(b.fullEnd[i], b.fullEnd[i + 1] - b.fullEnd[i]);
         else if (pixels >= kStandInPixels)
-            standIns.add(b.standInBase + b.standInEnd[i], b.standInEnd[i + 1] - b.standInEnd[i]);
+            (inLight ? litStandIns : standIns).add(b.standInBase + b.standInEnd[i], b.standInEnd[i + 1] - b.standInEnd[i]);
         else
             dots.add(b.dotBase + uint32_t(i), 1);
     }
     if (shown == 0) return;
 
-    Draw d{b.vao, int(out.counts.size()), 0, shown, {}};
-    d.depth = glm::dot(b.centre - f.cameraPosition, f.cameraForward);
-    for (const Ranges* r : {&full, &standIns})
-        for (size_t k = 0; k < r->first.size(); ++k) addRange(out, r->first[k], r->count[k]), ++d.ranges;
-    if (d.ranges) d.lights = f.nearestLights(b.centre, b.radius);
+    float depth = glm::dot(b.centre - f.cameraPosition, f.cameraForward);
+    auto draw = [&](std::initializer_list<const Ranges*> ranges, int members, const FrameContext::LightSet& with) {
+        Draw d{b.vao, int(out.counts.size()), 0, members, with};
+        d.depth = depth;
+        for (const Ranges* r : ranges)
+            for (size_t k = 0; k < r->first.size(); ++k) addRange(out, r->first[k], r->count[k]), ++d.ranges;
+        if (d.ranges || members) out.draws.push_back(d);
+    };
+    draw({&full, &standIns}, shown, {});
+    draw({&litFull, &litStandIns}, 0, lights);
     for (size_t k = 0; k < dots.first.size(); ++k) out.dotFirsts.push_back(GLint(dots.first[k])), out.dotCounts.push_back(GLsizei(dots.count[k]));
-    out.draws.push_back(d);
 }
 
 void StaticGeometry::Ranges::add(uint32_t from, uint32_t n) {

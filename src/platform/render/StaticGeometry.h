@@ -39,7 +39,7 @@ public:
     // sky's or the sun's light has changed.
     void update(const FrameContext& frame);
 
-    // One draw call: index ranges of one batch, with the lights it takes.
+    // One draw call: index ranges of one batch, with the lights that reach them.
     struct Draw {
         GLuint vao;
         int firstRange, ranges;  // in DrawList::offsets and counts
@@ -101,5 +101,5 @@ private:
     std::unordered_map<uint64_t, int> byCell_;
     GLuint dotVao_ = 0, dotVbo_ = 0;
     bool dotsChanged_ = false;
-    mutable std::array<Ranges, 3> scratch_;  // collect()'s, kept for their room
+    mutable std::array<Ranges, 5> scratch_;  // collect()'s, kept for their room
 };
