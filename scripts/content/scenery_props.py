@@ -40,10 +40,11 @@ def fir(name, low, high):
 fir("Fir", "#1E5631", "#2C7A45")
 fir("Snowy Fir", "#24603A", "#E6EEF7")  # the upper tier under snow
 
-# A bank of ploughed snow, half sunk in the ground, 11 m long along its z axis.
-prop("Snow Bank", [mesh("Snow", "sphere", [0, 0, 0], [1.6, 1.1, 11], "#D8E3F0", 6)])
-# A drift or a snow-covered bush near the road.
-prop("Snow Drift", [mesh("Snow", "sphere", [0, 0, 0], [2.4, 1.1, 1.8], "#E3EAF4", 6)])
+# A bank of ploughed snow, half sunk in the ground, 11 m long along its z axis: a dome, the half
+# underground left out.
+prop("Snow Bank", [mesh("Snow", "dome", [0, 0, 0], [1.6, 1.1, 11], "#D8E3F0", 6)])
+# A drift or a snow-covered bush near the road, sunk likewise.
+prop("Snow Drift", [mesh("Snow", "dome", [0, 0, 0], [2.4, 1.1, 1.8], "#E3EAF4", 6)])
 
 # A split-rail fence, 4 m along its x axis, its post at the start: a run of them joins up.
 prop("Fence", [

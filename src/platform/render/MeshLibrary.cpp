@@ -11,7 +11,7 @@ constexpr size_t kStandInTriangles = 16;
 
 // The sides that keep a round primitive to about a dozen triangles: an octahedron for a
 // sphere, a square post for a cylinder, a six-sided cone.
-int standInSides(const std::string& kind) { return kind == "sphere" ? 4 : kind == "cylinder" ? 4 : 6; }
+int standInSides(const std::string& kind) { return kind == "sphere" || kind == "dome" || kind == "cylinder" ? 4 : 6; }
 }  // namespace
 
 MeshLibrary::~MeshLibrary() {

@@ -13,7 +13,7 @@ void MeshShape::fields(Fields& f) {
 }
 
 bool MeshShape::isPrimitive(const std::string& kind) {
-    return kind == "box" || kind == "sphere" || kind == "cylinder" || kind == "cone";
+    return kind == "box" || kind == "sphere" || kind == "dome" || kind == "cylinder" || kind == "cone";
 }
 
 std::string MeshShape::key() const {
@@ -42,6 +42,7 @@ std::shared_ptr<const geometry::MeshData> MeshShape::build(std::string& error) c
         if (sides < 3 || sides > 256) return error = "sides must be 3 to 256", nullptr;
         mesh = kind == "box"        ? primitives::box(size)
                : kind == "sphere"   ? primitives::sphere(size, sides)
+               : kind == "dome"     ? primitives::dome(size, sides)
                : kind == "cylinder" ? primitives::cylinder(size, sides, capped)
                                     : primitives::cone(size, sides, capped);
     } else if (geometry::isShapeKind(kind)) {

@@ -9,7 +9,7 @@
 class Fields;
 
 // The shape a mesh renderer draws, as content describes it:
-//   "shape": "box" | "sphere" | "cylinder" | "cone"  sized by "size" [x, y, z] (default 1) with
+//   "shape": "box" | "sphere" | "dome" | "cylinder" | "cone"  sized by "size" [x, y, z] (default 1) with
 //            "sides" facets round (default 12), a cylinder or a cone without its flat ends with
 //            "capped": false;
 //   "shape": "plane" | "ramp" | "loop" | "road" | "heightfield"  with the parameters the physics

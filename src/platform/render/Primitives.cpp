@@ -46,7 +46,9 @@ MeshData box(glm::vec3 size) {
     return m;
 }
 
-MeshData sphere(glm::vec3 size, int sides) {
+namespace {
+// A sphere's rings from the bottom up, or only from the first that reaches above its middle.
+MeshData sphereRings(glm::vec3 size, int sides, bool whole) {
     MeshData m;
     sides = std::max(sides, 4);
     int rings = std::max(sides / 2, 2);
@@ -56,7 +58,8 @@ MeshData sphere(glm::vec3 size, int sides) {
         float lon = 2 * kPi * float(side) / float(sides);
         return glm::vec3(std::cos(lat) * std::cos(lon) * h.x, std::sin(lat) * h.y, std::cos(lat) * std::sin(lon) * h.z);
     };
-    for (int r = 0; r < rings; ++r)
+    // Without its lower half: from the first ring that reaches above the middle.
+    for (int r = whole ? 0 : rings / 2; r < rings; ++r)
         for (int s = 0; s < sides; ++s) {
             glm::vec3 a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
             // The pole rings meet in one point: one triangle each.
@@ -65,6 +68,11 @@ MeshData sphere(glm::vec3 size, int sides) {
         }
     return m;
 }
+}  // namespace
+
+MeshData sphere(glm::vec3 size, int sides) { return sphereRings(size, sides, true); }
+
+MeshData dome(glm::vec3 size, int sides) { return sphereRings(size, sides, false); }
 
 MeshData cylinder(glm::vec3 size, int sides, bool capped) {
     MeshData m;

@@ -51,6 +51,36 @@ TEST(Primitives, UncappedCylindersAndConesKeepOnlyTheirSides) {
     }
 }
 
+// A dome is a sphere sunk to its middle: the sphere's own faces, less the rings wholly below it.
+TEST(Primitives, ADomeIsTheSphereAboveItsMiddle) {
+    glm::vec3 size(4, 2, 3);
+    for (int sides : {4, 6, 12}) {
+        geometry::MeshData sphere = primitives::sphere(size, sides), dome = primitives::dome(size, sides);
+        expectOutward(dome, "dome");
+        EXPECT_LT(dome.triangleCount(), sphere.triangleCount()) << sides;
+        EXPECT_GE(2 * dome.triangleCount(), sphere.triangleCount()) << sides;
+        float top = -1e9f;
+        for (size_t t = 0; t < dome.indices.size(); t += 3) {
+            float highest = -1e9f;
+            for (int k = 0; k < 3; ++k) highest = std::max(highest, dome.positions[dome.indices[t + k]].y);
+            EXPECT_GT(highest, 1e-4f) << sides << ": triangle " << t / 3 << " lies wholly below the middle";
+            top = std::max(top, highest);
+        }
+        EXPECT_NEAR(top, 1.0f, 1e-4f);
+        // Every face is one of the sphere's.
+        for (size_t t = 0; t < dome.indices.size(); t += 3) {
+            bool found = false;
+            for (size_t u = 0; u < sphere.indices.size() && !found; u += 3) {
+                bool same = true;
+                for (int k = 0; k < 3; ++k)
+                    same = same && glm::length(dome.positions[dome.indices[t + k]] - sphere.positions[sphere.indices[u + k]]) < 1e-5f;
+                found = same;
+            }
+            EXPECT_TRUE(found) << sides << ": triangle " << t / 3;
+        }
+    }
+}
+
 TEST(MeshShapes, EqualDescriptionsShareOneMesh) {
     MeshShape a, b;
     a.params.shape = b.params.shape = "cone";
