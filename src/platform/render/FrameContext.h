@@ -44,6 +44,9 @@ struct FrameContext {
         return glm::min(linear, glm::exp2(d * (fogK.z + d * fogK.w)));
     }
 
+    // Lost in the fog at distance d: under one 512th of a surface's colour left.
+    bool fogged(float d) const { return fogKeep(d) < 1.0f / 512.0f; }
+
     // Pixels on the screen per world unit at `depth` in front of the camera.
     float pixelsPerUnit(float depth) const { return projection[1][1] * float(viewport.y) * 0.5f / depth; }
 
@@ -58,7 +61,7 @@ struct FrameContext {
     bool lost(const glm::vec3& centre, float radius) const {
         float depth = glm::dot(centre - cameraPosition, cameraForward);
         if (depth <= radius) return false;
-        return pixels(centre, radius) < 0.5f || fogKeep(depth - radius) < 1.0f / 512.0f;
+        return pixels(centre, radius) < 0.5f || fogged(depth - radius);
     }
 
     bool sphereVisible(const glm::vec3& centre, float radius) const {

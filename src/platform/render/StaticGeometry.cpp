@@ -338,7 +338,7 @@ float nearestDepth(const FrameContext& f, glm::vec3 centre, float radius) {
 
 void StaticGeometry::collectSmall(const FrameContext& f, const Batch& b, DrawList& out) const {
     float nearest = nearestDepth(f, b.centre, b.radius);
-    if (f.fogKeep(nearest) < 1.0f / 512.0f) return;
+    if (f.fogged(nearest)) return;
     float perUnit = f.pixelsPerUnit(1.0f);
     auto across = [&](float width, float depth) { return depth <= 0.0f ? 1e9f : 2.0f * width * perUnit / depth; };
 
@@ -369,7 +369,7 @@ void StaticGeometry::collectSmall(const FrameContext& f, const Batch& b, DrawLis
         if (!f.sphereVisible(centre, radius)) continue;
         float depth = nearestDepth(f, centre, radius);
         float pixels = across(b.widths[i], depth);
-        if (pixels < kDotPixels || f.fogKeep(depth) < 1.0f / 512.0f) continue;
+        if (pixels < kDotPixels || f.fogged(depth)) continue;
         ++shown;
         bool inLight = pixels >= kStandInPixels && lit(centre, radius);
         if (pixels >= kFullPixels)
@@ -402,7 +402,7 @@ void StaticGeometry::Ranges::add(uint32_t from, uint32_t n) {
 }
 
 void StaticGeometry::collectBig(const FrameContext& f, const Batch& b, DrawList& out) const {
-    if (f.fogKeep(nearestDepth(f, b.centre, b.radius)) < 1.0f / 512.0f) return;
+    if (f.fogged(nearestDepth(f, b.centre, b.radius))) return;
     // The patches in sight; their point lights come as pools (LightPools), not at corners this far
     // apart.
     Ranges& seen = scratch_[0];
@@ -411,7 +411,7 @@ void StaticGeometry::collectBig(const FrameContext& f, const Batch& b, DrawList&
     for (size_t i = 0; i < b.patchEnds.size(); ++i) {
         glm::vec3 centre(b.patchSpheres[i]);
         float radius = b.patchSpheres[i].w;
-        if (f.sphereVisible(centre, radius) && f.fogKeep(nearestDepth(f, centre, radius)) >= 1.0f / 512.0f)
+        if (f.sphereVisible(centre, radius) && !f.fogged(nearestDepth(f, centre, radius)))
             seen.add(start, b.patchEnds[i] - start);
         start = b.patchEnds[i];
     }
