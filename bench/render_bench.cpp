@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "PropsInSight.h"
 #include "app/Systems.h"
 #include "app/game_components.h"
 #include "mission/Autopilot.h"
@@ -72,6 +73,8 @@ void measureFrames(benchmark::State& state, SetUp setUp) {
 
     std::vector<double> ms, prepare;
     double meshes = 0, triangles = 0;
+    PropsInSight sight;
+    double props = 0, propMeshes = 0, counted = 0, countingSeconds = 0;
     double cpuBegin = processCpuSeconds();
     auto begin = Clock::now();
     for (auto _ : state) {
@@ -84,9 +87,17 @@ void measureFrames(benchmark::State& state, SetUp setUp) {
         prepare.push_back(stats.prepareMs);
         meshes += stats.meshInstances;
         triangles += stats.meshTriangles;
+        if (ms.size() % 10 == 0) {  // a sample is enough; its time is left out of the frame rate
+            auto c = Clock::now();
+            PropsInSight::Count inSight = sight.count(engine);
+            props += inSight.props;
+            propMeshes += inSight.meshes;
+            ++counted;
+            countingSeconds += std::chrono::duration<double>(Clock::now() - c).count();
+        }
     }
-    double total = std::chrono::duration<double>(Clock::now() - begin).count();
-    double cpu = processCpuSeconds() - cpuBegin;
+    double total = std::chrono::duration<double>(Clock::now() - begin).count() - countingSeconds;
+    double cpu = processCpuSeconds() - cpuBegin - countingSeconds;
     const RenderStats& stats = engine.system<RenderSystem>()->stats();
     double n = double(std::max<size_t>(ms.size(), 1));
     state.counters["fps"] = double(ms.size()) / total;
@@ -100,6 +111,8 @@ void measureFrames(benchmark::State& state, SetUp setUp) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["meshes"] = meshes / n;        // drawn, on average
     state.counters["triangles"] = triangles / n;  // drawn, on average
+    state.counters["props_in_sight"] = counted ? props / counted : 0;        // placed things of the level
+    state.counters["prop_meshes_in_sight"] = counted ? propMeshes / counted : 0;
     state.counters["billboards"] = stats.billboards;
     state.counters["renderers"] = double(MeshRenderer::enabledRenderers().size());
     state.counters["first_frame_s"] = firstFrame;  // from process start; only the first benchmark's counts
