@@ -1,5 +1,6 @@
 // Opens the real window (under Xvfb in `make test`), draws the test scene and checks the picture.
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <stb_image.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "platform/render/RenderSetup.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkyMaterial.h"
+#include "platform/render/Window.h"
 #include "platform/ui/ImmediatePanel.h"
 #include "platform/ui/RectTransform.h"
 
@@ -147,6 +149,32 @@ TEST(WindowPanel, DrawsTheImmediatePanelInTheTopLeftCorner) {
     EXPECT_GT(panel, 3000);                    // the panel's box, label and slider
     EXPECT_TRUE(green(pic.at(640, 360)));      // and nothing else
     EXPECT_TRUE(green(pic.at(400, 60)));
+}
+
+// The panel holds back the mouse only while it is up: once it is gone, a press where it stood is
+// the game's.
+TEST(WindowPanel, GivesTheMouseBackOnceThePanelIsGone) {
+    Log::setEcho(false);
+    Engine::Config cfg;
+    cfg.headless = false;
+    Engine engine(cfg);
+    addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
+    registerGameComponents(engine);
+    WindowOptions options;
+    options.vsync = false;
+    options.maxFps = 0;
+    ASSERT_TRUE(addRenderSystems(engine, false, options));
+    Window* window = engine.system<Window>();
+    ASSERT_TRUE(window);
+    auto& cam = engine.CreateObject("Camera");
+    cam.AddComponent<Camera>();
+    auto* panel = cam.AddComponent<ExposurePanel>();
+    for (int i = 0; i < 2; ++i) engine.Frame(1.0 / 60.0);
+    ImGui::GetIO().WantCaptureMouse = true;  // as when the pointer is over it (the test's display may have no pointer)
+    EXPECT_TRUE(window->mouseCaptured());
+    panel->SetEnabled(false);
+    for (int i = 0; i < 2; ++i) engine.Frame(1.0 / 60.0);
+    EXPECT_FALSE(window->mouseCaptured()) << "ImGui has had no frame since to say otherwise";
 }
 
 // A windowed engine showing one test scene, uncapped.

@@ -17,19 +17,11 @@ ImGuiPanel::ImGuiPanel(Window& window) : window_(window) {
     io.IniFilename = nullptr;  // no imgui.ini next to the player's files
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
-    // The panel keeps ImGui's own small font; messages for the player use the game's face.
-    io.Fonts->AddFontDefault();
-    if (Font* face = Font::get(Font::Style::Bold)) {
-        ImFontConfig config;
-        config.FontDataOwnedByAtlas = false;  // the face lives as long as the game
-        const auto& data = face->fileData();
-        noticeFont_ = io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(data.data()), int(data.size()),
-                                                     kNoticePixels, &config);
-    }
     ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
     ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
     window.eventFilter = [this](const SDL_Event& e) { return handle(e); };
-    window.mouseCaptured = [] { return ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse; };
+    // What ImGui last said holds only while the panel is up: once it is gone, the game has the mouse.
+    window.mouseCaptured = [this] { return shown_ && ImGui::GetIO().WantCaptureMouse; };
     ImmediatePanel::setBackend(this);
 }
 
@@ -44,12 +36,26 @@ ImGuiPanel::~ImGuiPanel() {
 }
 
 bool ImGuiPanel::handle(const SDL_Event& e) {
-    ImGui_ImplSDL2_ProcessEvent(&e);
+    // Typed text and wheel turns add up until ImGui's next frame: without a panel up they are
+    // not its to keep.
+    bool adds = e.type == SDL_TEXTINPUT || e.type == SDL_MOUSEWHEEL;
+    if (shown_ || !adds) ImGui_ImplSDL2_ProcessEvent(&e);
     return false;  // the game sees every event; the window holds back mouse presses ImGui owns
 }
 
 void ImGuiPanel::beginFrame() {
     if (frameOpen_) ImGui::EndFrame();
+    frameOpen_ = false;
+    windowOpen_ = false;
+    widgets_ = 0;
+    groups_ = 0;
+}
+
+// Most frames show no panel at all; ImGui's frame, and at the first one its fonts, shader and
+// font texture, are made only once something asks to be shown.
+void ImGuiPanel::openFrame() {
+    if (frameOpen_) return;
+    if (!fontsAdded_) addFonts();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The engine's clock decides the frame time (a fixed one in tests and recordings).
@@ -57,13 +63,25 @@ void ImGuiPanel::beginFrame() {
     ImGui::GetIO().DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
     ImGui::NewFrame();
     frameOpen_ = true;
-    windowOpen_ = false;
-    widgets_ = 0;
-    groups_ = 0;
+}
+
+void ImGuiPanel::addFonts() {
+    fontsAdded_ = true;
+    // The panel keeps ImGui's own small font; messages for the player use the game's face.
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->AddFontDefault();
+    if (Font* face = Font::get(Font::Style::Bold)) {
+        ImFontConfig config;
+        config.FontDataOwnedByAtlas = false;  // the face lives as long as the game
+        const auto& data = face->fileData();
+        noticeFont_ = io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(data.data()), int(data.size()),
+                                                     kNoticePixels, &config);
+    }
 }
 
 void ImGuiPanel::openWindow() {
-    if (windowOpen_ || !frameOpen_) return;
+    if (windowOpen_) return;
+    openFrame();
     windowOpen_ = true;
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.6f);
@@ -73,6 +91,7 @@ void ImGuiPanel::openWindow() {
 }
 
 void ImGuiPanel::drawFrame() {
+    shown_ = frameOpen_;
     if (!frameOpen_) return;
     while (groups_ > 0) endVertical();
     if (windowOpen_) ImGui::End();
@@ -121,7 +140,7 @@ bool ImGuiPanel::button(const std::string& label) {
 }
 
 int ImGuiPanel::notice(const std::string& text, const std::vector<std::string>& buttons) {
-    if (!frameOpen_) return -1;
+    openFrame();
     // One line in a window of its own, centred just under the game's top bar (the mission's
     // timer and gift count stay in view) and in front of the panel.
     const ImGuiViewport* screen = ImGui::GetMainViewport();

@@ -25,6 +25,8 @@ public:
     int notice(const std::string& text, const std::vector<std::string>& buttons) override;
 
 private:
+    void openFrame();
+    void addFonts();
     void openWindow();
     bool handle(const SDL_Event& e);
 
@@ -32,7 +34,9 @@ private:
 
     Window& window_;
     struct ImFont* noticeFont_ = nullptr;
+    bool fontsAdded_ = false;
     bool frameOpen_ = false;
+    bool shown_ = false;  // in the frame last drawn
     bool windowOpen_ = false;
     int widgets_ = 0;
     int groups_ = 0;
