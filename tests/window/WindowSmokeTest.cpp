@@ -259,6 +259,48 @@ TEST(WindowLighting, StillMeshesThatMoveChangeOrGoAreDrawnAsTheyAre) {
     EXPECT_LT(w.renderer->stats().meshInstances, drawn - 2);
 }
 
+// Moving boxes of different sizes are one draw, each box still drawn at its own size.
+TEST(WindowMoving, PrimitivesOfOneKindAreDrawnTogetherAtTheirOwnSizes) {
+    auto scene = [](SceneWindow& w, glm::vec3 wide, glm::vec3 tall) {
+        Object& eye = w.engine.CreateObject("Eye");
+        eye.transform.localPosition = {0.0f, 1.5f, -8.0f};
+        eye.transform.LookAt({0.0f, 1.5f, 0.0f});
+        eye.AddComponent<Camera>();
+        eye.AddComponent<Light>()->type = Light::Type::Directional;  // a sun behind the camera
+        auto box = [&](const char* name, glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
+            Object& o = w.engine.CreateObject(name);
+            o.transform.localPosition = at;
+            MeshShape shape;
+            shape.size = size;
+            auto* r = o.AddComponent<MeshRenderer>();
+            r->setShape(shape);
+            r->setColor(colour);
+        };
+        box("Wide", {-2.0f, 0.5f, 0.0f}, wide, {1, 0, 0, 1});
+        box("Tall", {2.0f, 1.5f, 0.0f}, tall, {0, 0, 1, 1});
+    };
+    int sameSizeDraws = 0;
+    {
+        SceneWindow same("");  // one window at a time
+        ASSERT_TRUE(same.renderer);
+        scene(same, {1, 1, 1}, {1, 1, 1});
+        same.shoot(2, "sleigh-moving-same.png");  // before anything has stood still long enough to be static
+        sameSizeDraws = same.renderer->stats().drawCalls;
+    }
+    SceneWindow w("");
+    scene(w, {2.0f, 1.0f, 1.0f}, {0.6f, 3.0f, 0.6f});
+    Picture pic = w.shoot(2, "sleigh-moving-sizes.png");
+    ASSERT_TRUE(pic.pixels);
+    EXPECT_EQ(w.renderer->stats().meshInstances, 2);
+    EXPECT_EQ(w.renderer->stats().drawCalls, sameSizeDraws);
+    auto red = [](glm::ivec3 c) { return c.r > 120 && c.b < 60; };
+    auto blue = [](glm::ivec3 c) { return c.b > 160 && c.r < 30; };
+    EXPECT_TRUE(red(w.at(pic, {-2.8f, 0.5f, -0.5f})));   // the wide box reaches out to x = -3
+    EXPECT_FALSE(red(w.at(pic, {-2.0f, 1.3f, -0.5f})));  // and is only 1 m high
+    EXPECT_TRUE(blue(w.at(pic, {2.0f, 2.8f, -0.3f})));   // the tall one stands 3 m high
+    EXPECT_FALSE(blue(w.at(pic, {2.6f, 1.0f, -0.3f})));  // and is narrow
+}
+
 // Still meshes that share a cell of ground are each culled and detailed where they stand: one
 // behind the camera is not drawn, and a small one far down the cell is a dot, not a whole mesh.
 TEST(WindowStatic, EachStillMeshIsCulledAndDetailedWhereItStands) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 
@@ -39,6 +41,7 @@ GpuMesh* MeshLibrary::find(MeshRenderer& r) {
             g->roundPrimitive = true;
         }
         g->standIn = makeStandIn(key, *g, *data);
+        linkUnit(*g, r.shape);
     }
     slot.mesh = g;
     return g;
@@ -47,21 +50,27 @@ GpuMesh* MeshLibrary::find(MeshRenderer& r) {
 GpuMesh* MeshLibrary::makeStandIn(const std::string& key, const GpuMesh& mesh, const geometry::MeshData& data) {
     if (data.triangleCount() <= kStandInTriangles) return const_cast<GpuMesh*>(&mesh);
     geometry::MeshData small;
+    MeshShape shape;  // what it is drawn as: the shape with fewer sides, or a box
+    glm::mat4 offset(1.0f);
     if (mesh.roundPrimitive) {
-        MeshShape s = mesh.shape;
-        s.sides = standInSides(s.params.shape);
+        shape = mesh.shape;
+        shape.sides = standInSides(shape.params.shape);
         std::string error;
-        if (auto built = s.build(error)) small = *built;
+        if (auto built = shape.build(error)) small = *built;
     }
     if (small.indices.empty()) {
         // Anything else: its bounding box.
         glm::vec3 lo(1e30f), hi(-1e30f);
         for (auto& p : data.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
-        small = primitives::box(glm::max(hi - lo, glm::vec3(0.01f)));
+        shape = MeshShape();
+        shape.size = glm::max(hi - lo, glm::vec3(0.01f));
+        small = primitives::box(shape.size);
         for (auto& p : small.positions) p += (lo + hi) * 0.5f;
+        offset = glm::translate(glm::mat4(1.0f), (lo + hi) * 0.5f);
     }
     bool fresh = false;
     GpuMesh* g = upload("stand-in of " + key, small, fresh);
+    if (g && fresh) linkUnit(*g, shape, offset);
     return g ? g : const_cast<GpuMesh*>(&mesh);
 }
 
@@ -81,9 +90,23 @@ GpuMesh* MeshLibrary::forSize(GpuMesh& mesh, float radiusPixels) {
         auto data = s.build(error);
         bool fresh = false;
         coarse = data ? upload(s.key(), *data, fresh) : nullptr;
+        if (coarse && !coarse->unit) linkUnit(*coarse, s);
         if (!coarse) coarse = &mesh;
     }
     return coarse;
+}
+
+void MeshLibrary::linkUnit(GpuMesh& mesh, MeshShape shape, const glm::mat4& offset) {
+    if (!MeshShape::isPrimitive(shape.params.shape) || shape.size == glm::vec3(1.0f)) return;
+    glm::vec3 size = shape.size;
+    shape.size = glm::vec3(1.0f);
+    std::string error;
+    auto data = shape.build(error);
+    bool fresh = false;
+    GpuMesh* unit = data ? upload(shape.key(), *data, fresh) : nullptr;
+    if (!unit || unit == &mesh) return;
+    mesh.unit = unit;
+    mesh.fromUnit = offset * glm::scale(glm::mat4(1.0f), size);
 }
 
 GpuMesh* MeshLibrary::upload(const std::string& key, const geometry::MeshData& data, bool& fresh) {

@@ -29,6 +29,10 @@ struct GpuMesh {
     MeshShape shape;
     bool roundPrimitive = false;
     std::array<GpuMesh*, 3> coarser{};  // half, a quarter, an eighth of the sides
+    // Primitives of one kind are drawn together whatever their sizes: as the same shape at unit
+    // size, placed by `fromUnit`. nullptr when it is that shape already, or no primitive.
+    GpuMesh* unit = nullptr;
+    glm::mat4 fromUnit{1.0f};
 };
 
 // The meshes of one renderer, by the key of their shape; each is uploaded once.
@@ -48,6 +52,7 @@ public:
 private:
     GpuMesh* upload(const std::string& key, const geometry::MeshData& data, bool& fresh);
     GpuMesh* makeStandIn(const std::string& key, const GpuMesh& mesh, const geometry::MeshData& data);
+    void linkUnit(GpuMesh& mesh, MeshShape shape, const glm::mat4& offset = glm::mat4(1.0f));
 
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> meshes_;
     std::vector<GpuMesh*> byId_;

@@ -96,14 +96,17 @@ void MeshPass::prepare(const FrameContext& frame, Counts& counts) {
             writeInstance(c.instance.rows, c.instance.color, c.instance.emissive, model, color, r->emissive, r->glows());
             continue;
         }
-        size_t index = size_t(drawn->id) * 2 + size_t(big);
+        // Boxes, spheres, cylinders... of all sizes: one batch per kind and number of sides.
+        GpuMesh* shared = drawn->unit ? drawn->unit : drawn;
+        size_t index = size_t(shared->id) * 2 + size_t(big);
         if (index >= batches_.size()) batches_.resize(library_.size() * 2 + 2);
         Batch& batch = batches_[index];
         if (batch.instances.empty()) used_.push_back(int(index));
-        batch.mesh = drawn;
+        batch.mesh = shared;
         batch.perPixel = big;
         Instance& in = batch.instances.emplace_back();
-        writeInstance(in.rows, in.color, in.emissive, model, color, r->emissive, r->glows());
+        writeInstance(in.rows, in.color, in.emissive, drawn->unit ? model * drawn->fromUnit : model, color, r->emissive,
+                      r->glows());
     }
     statics_.update(frame);
     // One upload for every instance of the frame.

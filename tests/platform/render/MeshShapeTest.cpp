@@ -133,3 +133,24 @@ TEST(FlatMeshes, WeldFlatCornersAndFaceTheWayTheNormalsSay) {
     // A box keeps its hard edges: no corner is shared between faces of different facing.
     EXPECT_EQ(makeFlatMesh(primitives::box({1, 1, 1})).vertexCount(), 24u);
 }
+
+// The renderer draws primitives of one kind together as the unit shape stretched to each size:
+// that only holds while every primitive is its unit shape scaled.
+TEST(MeshShapes, APrimitiveIsItsUnitShapeScaledToItsSize) {
+    for (const char* kind : {"box", "sphere", "dome", "cylinder", "cone"}) {
+        for (bool capped : {true, false}) {
+            MeshShape sized, unit;
+            sized.params.shape = unit.params.shape = kind;
+            sized.sides = unit.sides = 7;
+            sized.capped = unit.capped = capped;
+            sized.size = {0.3f, 2.5f, 1.7f};
+            std::string error;
+            auto a = sized.build(error), b = unit.build(error);
+            ASSERT_TRUE(a && b) << kind << ": " << error;
+            ASSERT_EQ(a->positions.size(), b->positions.size()) << kind;
+            EXPECT_EQ(a->indices, b->indices) << kind;
+            for (size_t i = 0; i < a->positions.size(); ++i)
+                ASSERT_LT(glm::length(a->positions[i] - b->positions[i] * sized.size), 1e-5f) << kind << " corner " << i;
+        }
+    }
+}
