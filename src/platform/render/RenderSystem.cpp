@@ -78,6 +78,9 @@ RenderSystem::RenderSystem(Engine& engine, Window& window) : engine_(engine), wi
     ui_ = std::make_unique<UiPainter>();
     uiList_ = std::make_unique<UiDrawList>();
     ok_ = meshes_->ok() && sky_->ok() && billboards_->ok() && ui_->ok();
+    // Every pass has its shaders: the compiler's own tables (some megabytes on the software
+    // renderer) can go. Should a shader come later, the driver builds them again.
+    glReleaseShaderCompiler();
 }
 
 RenderSystem::~RenderSystem() = default;
