@@ -151,32 +151,6 @@ TEST(WindowPanel, DrawsTheImmediatePanelInTheTopLeftCorner) {
     EXPECT_TRUE(green(pic.at(400, 60)));
 }
 
-// The panel holds back the mouse only while it is up: once it is gone, a press where it stood is
-// the game's.
-TEST(WindowPanel, GivesTheMouseBackOnceThePanelIsGone) {
-    Log::setEcho(false);
-    Engine::Config cfg;
-    cfg.headless = false;
-    Engine engine(cfg);
-    addCoreSystems(engine, SLEIGH_CONTENT_DIR, ":memory:");
-    registerGameComponents(engine);
-    WindowOptions options;
-    options.vsync = false;
-    options.maxFps = 0;
-    ASSERT_TRUE(addRenderSystems(engine, false, options));
-    Window* window = engine.system<Window>();
-    ASSERT_TRUE(window);
-    auto& cam = engine.CreateObject("Camera");
-    cam.AddComponent<Camera>();
-    auto* panel = cam.AddComponent<ExposurePanel>();
-    for (int i = 0; i < 2; ++i) engine.Frame(1.0 / 60.0);
-    ImGui::GetIO().WantCaptureMouse = true;  // as when the pointer is over it (the test's display may have no pointer)
-    EXPECT_TRUE(window->mouseCaptured());
-    panel->SetEnabled(false);
-    for (int i = 0; i < 2; ++i) engine.Frame(1.0 / 60.0);
-    EXPECT_FALSE(window->mouseCaptured()) << "ImGui has had no frame since to say otherwise";
-}
-
 // A windowed engine showing one test scene, uncapped.
 struct SceneWindow {
     Engine engine{[] {
@@ -208,6 +182,23 @@ struct SceneWindow {
         return pic.at(int(p.x), pic.height - 1 - int(p.y));
     }
 };
+
+// The panel holds back the mouse only while it is up: once it is gone, a press where it stood is
+// the game's.
+TEST(WindowPanel, GivesTheMouseBackOnceThePanelIsGone) {
+    SceneWindow w("");
+    ASSERT_TRUE(w.renderer);
+    Window* window = w.engine.system<Window>();
+    auto& cam = w.engine.CreateObject("Camera");
+    cam.AddComponent<Camera>();
+    auto* panel = cam.AddComponent<ExposurePanel>();
+    for (int i = 0; i < 2; ++i) w.engine.Frame(1.0 / 60.0);
+    ImGui::GetIO().WantCaptureMouse = true;  // as when the pointer is over it (the test's display may have no pointer)
+    EXPECT_TRUE(window->mouseCaptured());
+    panel->SetEnabled(false);
+    for (int i = 0; i < 2; ++i) w.engine.Frame(1.0 / 60.0);
+    EXPECT_FALSE(window->mouseCaptured()) << "ImGui has had no frame since to say otherwise";
+}
 
 // By night: a lit window glows whatever the moonlight, and a lamp throws a warm pool on the snow.
 TEST(WindowLighting, LitWindowsGlowAndALampLightsTheSnowAtNight) {
