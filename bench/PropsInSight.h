@@ -1,7 +1,7 @@
 #pragma once
-// Counts the level's props in sight of the main camera, whatever the renderer then makes of them:
-// a prop is one placed thing of the level (a pole, a fir, a fence, a cottage, a gift, the road),
-// counted once however many meshes it has, and it is in sight when one of its meshes is in the
+// Counts the props in sight of the main camera, whatever the renderer then makes of them: a prop
+// is one placed thing of the mission's world (a pole, a fir, a fence, a cottage, a gift, the road,
+// a hill), counted once however many meshes it has, and it is in sight when one of its meshes is in the
 // view, not lost in the fog and at least 2 px across. The sleigh, its team and Santa are not
 // props. Only the engine's scene is read, so that builds with different renderers compare.
 #include <algorithm>
@@ -81,15 +81,16 @@ private:
         return spheres_[mesh] = s;
     }
 
-    // The level is the object with the spawn point among its children; its children are groups
-    // (poles, gifts, scenery) or things of their own (the road), and the scenery's children are
-    // groups again.
+    // Props stand in two places: the level (the object with the spawn point among its children) and
+    // the mission scene's own surroundings ("EnvironmentStuff": ground, hills, forest, village).
+    // Their children are groups (poles, gifts, scenery, forest) or things of their own (the road,
+    // the ground), and the level's scenery has groups of its own.
     static const Object* propOf(const Object* o) {
         std::vector<const Object*> chain;
         for (; o; o = o->parent()) chain.push_back(o);
         std::reverse(chain.begin(), chain.end());
         for (size_t i = 0; i < chain.size(); ++i) {
-            if (!isLevel(chain[i])) continue;
+            if (!holdsProps(chain[i])) continue;
             size_t prop = i + 2;
             if (i + 1 < chain.size() && chain[i + 1]->name == "Scenery") prop = i + 3;
             return chain[std::min(prop, chain.size() - 1)];
@@ -97,7 +98,8 @@ private:
         return nullptr;
     }
 
-    static bool isLevel(const Object* o) {
+    static bool holdsProps(const Object* o) {
+        if (o->name == "EnvironmentStuff") return true;
         for (const auto& child : o->children())
             if (child->name == "SpawnPoint") return true;
         return false;
