@@ -1,10 +1,11 @@
 #pragma once
-// Counts the props in sight of the main camera, whatever the renderer then makes of them: a prop
-// is one placed thing of the mission's world (a pole, a fir, a fence, a cottage, a gift, the road,
-// a hill), counted once however many meshes it has, and it is in sight when one of its meshes is in the
-// view, not lost in the fog and at least 2 px across. The sleigh, its team and Santa are not
+// Counts the props in sight of the main camera, whatever the renderer then makes of them. A prop
+// is one placed thing of the mission's world (a pole, a fir, a fence, a cottage, a gift, a hill,
+// the road), counted once however many meshes it has. It is in sight when one of its meshes is in
+// the view, not lost in the fog and at least 2 px across. The sleigh, its team and Santa are not
 // props. Only the engine's scene is read, so that builds with different renderers compare.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -30,7 +31,7 @@ public:
         Count c;
         Camera* camera = Camera::main();
         if (!camera) return c;
-        const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
+        const auto planes = viewPlanes(camera->projectionMatrix() * camera->viewMatrix());
         const glm::mat4 cameraWorld = camera->transform().worldMatrix();
         const glm::vec3 eye(cameraWorld[3]);
         const glm::vec3 forward = glm::normalize(glm::vec3(cameraWorld[2]));
@@ -52,7 +53,7 @@ public:
                 if (radius * pixelsPerUnit / depth < 1.0f) continue;  // under 2 px across
                 if (fogKeep(rs, depth - radius) < 1.0f / 512.0f) continue;
             }
-            if (!inView(viewProjection, centre, radius)) continue;
+            if (!inView(planes, centre, radius)) continue;
             ++c.meshes;
             seen.insert(prop);
         }
@@ -113,14 +114,17 @@ private:
         return std::exp(-rs.fogDensity * rs.fogDensity * d * d);
     }
 
-    static bool inView(const glm::mat4& vp, const glm::vec3& c, float radius) {
-        // Gribb–Hartmann planes of the view-projection, normalised.
+    // Gribb–Hartmann planes of the view-projection, normalised.
+    static std::array<glm::vec4, 6> viewPlanes(const glm::mat4& vp) {
         glm::mat4 t = glm::transpose(vp);
-        const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-        for (glm::vec4 p : planes) {
-            p /= glm::length(glm::vec3(p));
+        std::array<glm::vec4, 6> planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+        return planes;
+    }
+
+    static bool inView(const std::array<glm::vec4, 6>& planes, const glm::vec3& c, float radius) {
+        for (const glm::vec4& p : planes)
             if (glm::dot(glm::vec3(p), c) + p.w < -radius) return false;
-        }
         return true;
     }
 };

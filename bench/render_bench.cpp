@@ -111,7 +111,7 @@ void measureFrames(benchmark::State& state, SetUp setUp) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["meshes"] = meshes / n;        // drawn, on average
     state.counters["triangles"] = triangles / n;  // drawn, on average
-    state.counters["props_in_sight"] = counted ? props / counted : 0;        // placed things of the level
+    state.counters["props_in_sight"] = counted ? props / counted : 0;  // placed things of the world
     state.counters["prop_meshes_in_sight"] = counted ? propMeshes / counted : 0;
     state.counters["billboards"] = stats.billboards;
     state.counters["renderers"] = double(MeshRenderer::enabledRenderers().size());
