@@ -58,7 +58,6 @@ MeshData sphereRings(glm::vec3 size, int sides, bool whole) {
         float lon = 2 * kPi * float(side) / float(sides);
         return glm::vec3(std::cos(lat) * std::cos(lon) * h.x, std::sin(lat) * h.y, std::cos(lat) * std::sin(lon) * h.z);
     };
-    // Without its lower half: from the first ring that reaches above the middle.
     for (int r = whole ? 0 : rings / 2; r < rings; ++r)
         for (int s = 0; s < sides; ++s) {
             glm::vec3 a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
