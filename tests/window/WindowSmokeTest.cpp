@@ -20,8 +20,10 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkyMaterial.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/ImmediatePanel.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 struct Picture {
@@ -198,6 +200,35 @@ TEST(WindowPanel, GivesTheMouseBackOnceThePanelIsGone) {
     panel->SetEnabled(false);
     for (int i = 0; i < 2; ++i) w.engine.Frame(1.0 / 60.0);
     EXPECT_FALSE(window->mouseCaptured()) << "ImGui has had no frame since to say otherwise";
+}
+
+// A text with new letters grows the font atlas after the frame's first text was laid out on it:
+// that text's letters are still drawn from where they lie.
+TEST(WindowText, LettersLaidOutBeforeTheirAtlasGrowsAreDrawnWhereTheyLie) {
+    SceneWindow w("Test/AtlasGrowth");
+    ASSERT_TRUE(w.renderer);
+    if (!Font::get(Font::Style::Bold)) GTEST_SKIP() << "no DejaVu font installed";
+    auto redLetters = [](const Picture& pic) {
+        int red = 0;
+        for (int y = 0; y < pic.height / 2; ++y)
+            for (int x = 0; x < pic.width; ++x) {
+                glm::ivec3 c = pic.at(x, y);
+                red += c.r > 180 && c.g < 90 && c.b < 90;
+            }
+        return red;
+    };
+    Picture before = w.shoot(2, "sleigh-atlas-before.png");
+    ASSERT_TRUE(before.pixels);
+    int red = redLetters(before);
+    ASSERT_GT(red, 3000);
+
+    const CpuImage& atlas = Font::get(Font::Style::Bold)->atlas(100).image;
+    int area = atlas.width * atlas.height;
+    w.engine.objectAt("AtlasGrowth/Canvas/Second")->GetComponent<Text>()->text = "abcdefghijklmnopqrstuvwxyz 0123456789";
+    Picture grown = w.shoot(0, "sleigh-atlas-grown.png");
+    ASSERT_TRUE(grown.pixels);
+    EXPECT_GT(atlas.width * atlas.height, area);
+    EXPECT_NEAR(redLetters(grown), red, red / 50);
 }
 
 // By night: a lit window glows whatever the moonlight, and a lamp throws a warm pool on the snow.

@@ -1,5 +1,6 @@
 #include "platform/render/UiPainter.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/TextureCache.h"
@@ -11,10 +12,11 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform vec2 uUvScale;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vUv = aUv;
+    vUv = aUv * uUvScale;
     vColor = aColor;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -51,8 +53,11 @@ int UiPainter::draw(const UiDrawList& list, glm::ivec2 screen, TextureCache& tex
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     int calls = 0;
+    GLint uvScale = program_.uniform("uUvScale");
     for (const auto& cmd : list.commands()) {
         glBindTexture(GL_TEXTURE_2D, textures.texture(*cmd.texture));
+        const CpuImage& t = *cmd.texture;
+        glUniform2f(uvScale, float(cmd.size.x) / float(std::max(t.width, 1)), float(cmd.size.y) / float(std::max(t.height, 1)));
         glDrawElements(GL_TRIANGLES, GLsizei(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t(cmd.firstIndex) * sizeof(uint32_t)));
         ++calls;

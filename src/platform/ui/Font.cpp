@@ -77,14 +77,18 @@ Font::Atlas& Font::atlas(float pixelSize) {
     a.ascent = ascent * a.scale_;
     a.descent = descent * a.scale_;
     a.lineGap = gap * a.scale_;
-    // Room for a hundred-odd letters at this size (most texts use far fewer distinct ones).
-    double area = 90.0 * size * size;
-    int width = 128, height = 128;
-    while (double(width) * height < area) (width <= height ? width : height) *= 2;
-    a.image.width = width;
-    a.image.height = height;
+    // Room for a hundred-odd letters at this size at most, but most texts use a few distinct
+    // ones (a timer's digits, a title): it starts with room for eight and doubles as letters come.
+    auto roomFor = [size](double letters, int side, int& width, int& height) {
+        width = height = side;
+        while (double(width) * height < letters * size * size) (width <= height ? width : height) *= 2;
+    };
+    roomFor(90.0, 128, a.maxWidth_, a.maxHeight_);
+    roomFor(8.0, 64, a.image.width, a.image.height);
+    a.image.width = std::min(a.image.width, a.maxWidth_);
+    a.image.height = std::min(a.image.height, a.maxHeight_);
     a.image.channels = 1;
-    a.image.pixels.assign(size_t(width) * height, 0);
+    a.image.pixels.assign(size_t(a.image.width) * a.image.height, 0);
     return a;
 }
 
@@ -103,12 +107,14 @@ const Font::Glyph* Font::Atlas::add(uint32_t codepoint) {
     stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
     stbtt_GetGlyphBitmapBox(&info, index, scale_, scale_, &x0, &y0, &x1, &y1);
     int w = x1 - x0, h = y1 - y0;
-    if (penX_ + w + 1 > image.width) {  // next shelf
-        penX_ = 1;
-        penY_ += rowHeight_ + 1;
-        rowHeight_ = 0;
-    }
-    if (penY_ + h + 1 > image.height) {
+    for (;;) {
+        int x = penX_, y = penY_, row = rowHeight_;
+        if (x + w + 1 > image.width) x = 1, y += row + 1, row = 0;  // next shelf
+        if (y + h + 1 <= image.height) {
+            penX_ = x, penY_ = y, rowHeight_ = row;
+            break;
+        }
+        if (grow()) continue;
         if (!full_) Log::line("Font: no room for more letters at size " + std::to_string(pixelSize));
         full_ = true;
         return nullptr;
@@ -127,6 +133,22 @@ const Font::Glyph* Font::Atlas::add(uint32_t codepoint) {
         image.version++;
     }
     return &(glyphs_[codepoint] = g);
+}
+
+// Twice the room, the letters kept where they are: their uvs shrink to the larger picture.
+bool Font::Atlas::grow() {
+    if (image.width >= maxWidth_ && image.height >= maxHeight_) return false;
+    int width = image.width, height = image.height;
+    (width <= height ? width : height) *= 2;
+    std::vector<uint8_t> pixels(size_t(width) * height, 0);
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(&image.pixels[size_t(y) * image.width], image.width, &pixels[size_t(y) * width]);
+    glm::vec2 shrink(float(image.width) / float(width), float(image.height) / float(height));
+    for (auto& [codepoint, g] : glyphs_) g.uv *= glm::vec4(shrink, shrink);
+    image.width = width, image.height = height;
+    image.pixels = std::move(pixels);
+    image.version++;
+    return true;
 }
 
 uint32_t nextCodepoint(const std::string& s, size_t& i) {

@@ -11,7 +11,7 @@
 #include "platform/image/CpuImage.h"
 
 // A TrueType face (DejaVu Sans) drawn from one atlas per pixel size. Letters are rasterised
-// into the atlas the first time a text needs them.
+// into the atlas the first time a text needs them; the atlas grows as they come.
 class Font {
 public:
     enum class Style { Normal, Bold };
@@ -38,8 +38,10 @@ public:
     private:
         friend class Font;
         const Glyph* add(uint32_t codepoint);
+        bool grow();
         Font* font_ = nullptr;
         float scale_ = 1.0f;
+        int maxWidth_ = 0, maxHeight_ = 0;  // the most room it grows to
         int penX_ = 1, penY_ = 1, rowHeight_ = 0;  // the shelf being filled
         bool full_ = false;
         std::unordered_map<uint32_t, Glyph> glyphs_;

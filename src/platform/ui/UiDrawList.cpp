@@ -7,8 +7,9 @@ void UiDrawList::clear() {
 }
 
 void UiDrawList::begin(const CpuImage& texture, uint32_t indexCount) {
-    if (commands_.empty() || commands_.back().texture != &texture)
-        commands_.push_back({&texture, uint32_t(indices_.size()), 0});
+    glm::ivec2 size(texture.width, texture.height);
+    if (commands_.empty() || commands_.back().texture != &texture || commands_.back().size != size)
+        commands_.push_back({&texture, uint32_t(indices_.size()), 0, size});
     commands_.back().indexCount += indexCount;
 }
 

@@ -20,6 +20,7 @@ public:
         const CpuImage* texture;
         uint32_t firstIndex;
         uint32_t indexCount;
+        glm::ivec2 size;  // the texture's as its uvs were written: a font atlas may grow before it is painted
     };
 
     void clear();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiFixture.h"
 #include "platform/image/Sprite.h"
 #include "platform/ui/Canvas.h"
@@ -122,6 +124,32 @@ TEST_F(LayoutTest, LongTextWrapsAtWordsAndBestFitShrinksIt) {
     text->bestFit = true;
     text->minFontSize = 8;
     EXPECT_LE(height(), 100.0f);  // shrunk to fit the box
+}
+
+// An atlas starts with room for a few letters and doubles as more come, each letter's pixels kept
+// under its uvs.
+TEST(FontAtlas, GrowsAsLettersComeAndKeepsTheOnesItHas) {
+    Font* font = Font::get(Font::Style::Bold);
+    if (!font) GTEST_SKIP() << "no DejaVu font installed";
+    Font::Atlas& atlas = font->atlas(120);  // a size no text of the tests uses
+    auto pixelsOf = [&](const Font::Glyph& g) {
+        const CpuImage& im = atlas.image;
+        std::vector<uint8_t> out;
+        for (long y = std::lround(g.uv.y * im.height); y < std::lround(g.uv.w * im.height); ++y)
+            for (long x = std::lround(g.uv.x * im.width); x < std::lround(g.uv.z * im.width); ++x)
+                out.push_back(im.pixels[size_t(y) * size_t(im.width) + size_t(x)]);
+        return out;
+    };
+    const Font::Glyph* w = atlas.glyph('W');
+    ASSERT_NE(w, nullptr);
+    std::vector<uint8_t> first = pixelsOf(*w);
+    ASSERT_GT(first.size(), 1000u);
+    int area = atlas.image.width * atlas.image.height;
+    EXPECT_LE(area, 16 * 120 * 120);
+
+    for (uint32_t c = '!'; c <= '~'; ++c) ASSERT_NE(atlas.glyph(c), nullptr) << char(c);
+    EXPECT_GE(atlas.image.width * atlas.image.height, 8 * area);
+    EXPECT_EQ(pixelsOf(*w), first);
 }
 
 TEST(ImmediatePanelRecorder, RecordsTheFrameAndClampsSliders) {
