@@ -73,7 +73,7 @@ void ImGuiPanel::addFonts() {
     if (Font* face = Font::get(Font::Style::Bold)) {
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;  // the face lives as long as the game
-        const auto& data = face->fileData();
+        std::span<const unsigned char> data = face->fileData();  // ImGui only reads it
         noticeFont_ = io.Fonts->AddFontFromMemoryTTF(const_cast<unsigned char*>(data.data()), int(data.size()),
                                                      kNoticePixels, &config);
     }

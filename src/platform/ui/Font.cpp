@@ -5,22 +5,19 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/base/Log.h"
+#include "platform/base/MappedFile.h"
 
 namespace {
 const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 std::unique_ptr<Font> load(const char* file) {
-    std::ifstream in(std::string(kFontDir) + file, std::ios::binary | std::ios::ate);
-    if (!in) {
+    std::unique_ptr<MappedFile> data = MappedFile::open(std::string(kFontDir) + file);
+    if (!data) {
         Log::line(std::string("Font: cannot open ") + kFontDir + file + "; texts will not be drawn");
         return nullptr;
     }
-    std::vector<unsigned char> data(size_t(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
     return std::make_unique<Font>(std::move(data));
 }
 }  // namespace
@@ -30,9 +27,9 @@ struct Font::Face {
     bool ok = false;
 };
 
-Font::Font(std::vector<unsigned char> ttf) : face_(std::make_unique<Face>()), data_(std::move(ttf)) {
-    face_->ok = !data_.empty() &&
-                stbtt_InitFont(&face_->info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)) != 0;
+Font::Font(std::unique_ptr<MappedFile> ttf) : face_(std::make_unique<Face>()), file_(std::move(ttf)) {
+    std::span<const unsigned char> data = fileData();
+    face_->ok = !data.empty() && stbtt_InitFont(&face_->info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) != 0;
     if (!face_->ok) Log::line("Font: not a TrueType font; texts will not be drawn");
 }
 

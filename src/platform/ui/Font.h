@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/base/MappedFile.h"
 #include "platform/image/CpuImage.h"
 
 // A TrueType face (DejaVu Sans) drawn from one atlas per pixel size. Letters are rasterised
@@ -51,14 +53,14 @@ public:
     Atlas& atlas(float pixelSize);
     static int atlasSizeFor(float pixelSize);
 
-    explicit Font(std::vector<unsigned char> ttf);
+    explicit Font(std::unique_ptr<MappedFile> ttf);
     ~Font();
-    const std::vector<unsigned char>& fileData() const { return data_; }  // the TrueType file
+    std::span<const unsigned char> fileData() const { return file_ ? file_->bytes() : std::span<const unsigned char>(); }
 
 private:
     struct Face;
     std::unique_ptr<Face> face_;
-    std::vector<unsigned char> data_;
+    std::unique_ptr<MappedFile> file_;  // the TrueType file
     std::map<int, std::unique_ptr<Atlas>> atlases_;
 };
 
